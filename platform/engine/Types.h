@@ -1,0 +1,132 @@
+// Plain value types of the engine: points, sizes, rectangles, colours and the 2D affine
+// transform that node-space conversions use. Everything here is copyable data.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+struct Vec2 {
+    float x = 0, y = 0;
+    constexpr Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+
+    Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
+    Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
+    Vec2 operator-() const { return {-x, -y}; }
+    Vec2 operator*(float s) const { return {x * s, y * s}; }
+    Vec2 operator/(float s) const { return {x / s, y / s}; }
+    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
+    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const Vec2& o) const { return !(*this == o); }
+
+    float length() const { return std::sqrt(x * x + y * y); }
+    float lengthSquared() const { return x * x + y * y; }
+    float distance(const Vec2& o) const { return (*this - o).length(); }
+    float dot(const Vec2& o) const { return x * o.x + y * o.y; }
+    Vec2 getNormalized() const {
+        float l = length();
+        return l == 0 ? Vec2() : Vec2(x / l, y / l);
+    }
+    float getAngle() const { return std::atan2(y, x); }
+    bool fuzzyEquals(const Vec2& o, float var) const {
+        return std::fabs(x - o.x) <= var && std::fabs(y - o.y) <= var;
+    }
+    static const Vec2 ZERO;
+    static const Vec2 ANCHOR_MIDDLE;
+    static const Vec2 ANCHOR_BOTTOM_LEFT;
+    static const Vec2 ANCHOR_TOP_LEFT;
+    static const Vec2 ANCHOR_BOTTOM_RIGHT;
+    static const Vec2 ANCHOR_TOP_RIGHT;
+    static const Vec2 ANCHOR_MIDDLE_LEFT;
+    static const Vec2 ANCHOR_MIDDLE_RIGHT;
+    static const Vec2 ANCHOR_MIDDLE_TOP;
+    static const Vec2 ANCHOR_MIDDLE_BOTTOM;
+};
+inline Vec2 operator*(float s, const Vec2& v) { return v * s; }
+
+struct Size {
+    float width = 0, height = 0;
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
+    Size operator*(float s) const { return {width * s, height * s}; }
+    Size operator/(float s) const { return {width / s, height / s}; }
+    Size operator+(const Size& o) const { return {width + o.width, height + o.height}; }
+    Size operator-(const Size& o) const { return {width - o.width, height - o.height}; }
+    bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+    bool operator!=(const Size& o) const { return !(*this == o); }
+    bool equals(const Size& o) const { return *this == o; }
+    static const Size ZERO;
+};
+
+struct Rect {
+    Vec2 origin;
+    Size size;
+    constexpr Rect() = default;
+    constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+    constexpr Rect(const Vec2& o, const Size& s) : origin(o), size(s) {}
+
+    float getMinX() const { return origin.x; }
+    float getMidX() const { return origin.x + size.width / 2; }
+    float getMaxX() const { return origin.x + size.width; }
+    float getMinY() const { return origin.y; }
+    float getMidY() const { return origin.y + size.height / 2; }
+    float getMaxY() const { return origin.y + size.height; }
+    bool containsPoint(const Vec2& p) const {
+        return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
+    }
+    bool intersectsRect(const Rect& r) const {
+        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
+                 r.getMaxY() < getMinY());
+    }
+    Rect unionWithRect(const Rect& r) const;
+    bool equals(const Rect& r) const { return origin == r.origin && size == r.size; }
+    bool operator==(const Rect& r) const { return equals(r); }
+    static const Rect ZERO;
+};
+
+struct Color3B {
+    uint8_t r = 255, g = 255, b = 255;
+    constexpr Color3B() = default;
+    constexpr Color3B(uint8_t r_, uint8_t g_, uint8_t b_) : r(r_), g(g_), b(b_) {}
+    bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Color3B& o) const { return !(*this == o); }
+    static const Color3B WHITE, BLACK, RED, GREEN, BLUE, YELLOW, ORANGE, GRAY, MAGENTA;
+};
+
+struct Color4B {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr Color4B() = default;
+    constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color4B(const Color3B& c, uint8_t a_) : r(c.r), g(c.g), b(c.b), a(a_) {}
+    bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    bool operator!=(const Color4B& o) const { return !(*this == o); }
+    static const Color4B WHITE, BLACK, RED, GREEN, BLUE;
+};
+
+struct Color4F {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr Color4F() = default;
+    constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
+    bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    static const Color4F WHITE, BLACK, RED, GREEN, BLUE;
+};
+
+// Row-vector affine transform: (x, y) -> (a*x + c*y + tx, b*x + d*y + ty).
+struct AffineTransform {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Rect apply(const Rect& r) const;
+    // this then t: the result maps p to t.apply(this->apply(p)).
+    AffineTransform concat(const AffineTransform& t) const;
+    AffineTransform inverse() const;
+    static const AffineTransform IDENTITY;
+};
+
+float clampf(float value, float lo, float hi);
+
+} // namespace engine
