@@ -170,11 +170,11 @@ void Scheduler::fireTimer(TimerEntry& t, float dt) {
         t.useDelay = false;
         if (!fire(t.delay) || t.removed) return;
     }
-    float interval = t.interval > 0 ? t.interval : t.elapsed;
+    double interval = t.interval > 0 ? t.interval : t.elapsed;
     // Catch-up: fire as many times as the interval fits in the elapsed time.
     while (t.elapsed >= interval && !t.removed && !t.paused) {
         t.elapsed -= interval;
-        if (!fire(interval)) break;
+        if (!fire(static_cast<float>(interval))) break;
         if (t.interval <= 0) {
             t.elapsed = 0;
             break;

@@ -84,7 +84,7 @@ private:
         bool paused;
         bool removed = false;
         bool useDelay;
-        float elapsed = 0;
+        double elapsed = 0; // double: sixty 1/60 s frames must add up to a whole second
         unsigned int timesExecuted = 0;
         SchedulerFunc func;
     };

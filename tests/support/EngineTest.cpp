@@ -7,7 +7,8 @@ void EngineTest::SetUp() {
     runNewScene();
 }
 
-void EngineTest::TearDown() { engine::FrameDriver::step(); }
+// What the test created and never attached is freed, as the next frame would.
+void EngineTest::TearDown() { engine::AutoreleasePool::getInstance()->clear(); }
 
 engine::Scene* EngineTest::runNewScene() {
     engine::Scene* s = engine::Scene::create();

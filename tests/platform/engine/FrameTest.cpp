@@ -95,12 +95,11 @@ TEST_F(FrameTest, PhasesRunInOrderAndNewWorkWaitsForTheNextFrame) {
     EXPECT_TRUE(g_log.empty()) << "an instant action never runs inside runAction";
 
     frames(1);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"action:0.00", "update", "timer"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"action:0.00", "update", "timer", "queued"}));
     g_log.clear();
 
     frames(1);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"action:0.01", "late instant", "update", "timer", "late timer", "queued",
-                                               "queued"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"action:0.01", "late instant", "update", "timer", "late timer", "queued"}));
 }
 
 TEST_F(FrameTest, IntervalActionStartsAtZeroAndEndsWhenItsDurationHasElapsed) {
@@ -121,6 +120,7 @@ TEST_F(FrameTest, IntervalActionStartsAtZeroAndEndsWhenItsDurationHasElapsed) {
 TEST_F(FrameTest, ReplacedSceneExitsBeforeTheNewOneEntersInTheNextFrame) {
     Probe* first = Probe::create("first");
     scene()->addChild(first);
+    frames(1); // the pool lets go of the new node
     EXPECT_EQ(g_log, std::vector<std::string>{"enter first"});
     g_log.clear();
 
