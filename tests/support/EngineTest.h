@@ -1,11 +1,12 @@
 // Test fixture for anything that runs frames: simulated time from a fixed instant, a
-// running empty scene, and short names for the frame driver.
+// running empty scene, and short names for the frame driver and for input.
 #pragma once
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TouchInjector.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@ protected:
     static bool until(const std::function<bool()>& done, int maxFrames = 600) {
         return engine::FrameDriver::until(done, maxFrames);
     }
+    // A tap (began then ended) at a design-space point, and a device back press.
+    static void tap(const engine::Vec2& point) { engine::TouchInjector::tap(point); }
+    static void pressBack() { engine::TouchInjector::pressBack(); }
 
 private:
     engine::Scene* _scene = nullptr;
