@@ -185,6 +185,10 @@ public:
     virtual void pause();
     virtual void resume();
 
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+
     // --- Dump -------------------------------------------------------------------------
     // One line describing the node for the scene dump; subclasses add what they show.
     virtual std::string getDescription() const;
