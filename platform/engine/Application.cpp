@@ -5,6 +5,11 @@
 namespace engine {
 namespace {
 Application* g_instance = nullptr;
+void* g_javaVM = nullptr;
+std::function<Application*()>& factory() {
+    static std::function<Application*()> f;
+    return f;
+}
 std::vector<std::function<void()>>& startHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
@@ -25,6 +30,17 @@ bool Application::run() {
     for (auto& hook : startHooks()) hook();
     initGLContextAttrs();
     return applicationDidFinishLaunching();
+}
+
+void Application::setFactory(std::function<Application*()> f) { factory() = std::move(f); }
+
+void* Application::getJavaVM() { return g_javaVM; }
+
+bool Application::start(void* javaVM) {
+    g_javaVM = javaVM;
+    if (!g_instance && factory()) factory()();
+    if (!g_instance) return false;
+    return g_instance->run();
 }
 
 void Application::enterBackground() { applicationDidEnterBackground(); }

@@ -25,6 +25,15 @@ public:
     // Work the platform does on the main thread right before the launch.
     static void addStartHook(std::function<void()> hook);
 
+    // The platform's start entry, on the main thread: keeps the Java VM, creates the
+    // application through the registered factory (unless one exists) and runs it.
+    // Answers false when there is no application to run.
+    static bool start(void* javaVM);
+    // The game registers how its application object is made (once, at load time).
+    static void setFactory(std::function<Application*()> factory);
+    // The VM the platform started with (a JavaVM*), null before `start`.
+    static void* getJavaVM();
+
     // Lifecycle as the platform reports it: stops or restarts the frame loop around the hooks.
     void enterBackground();
     void enterForeground();

@@ -1,0 +1,48 @@
+// The host's script: one command a line, run against a driver that owns the game.
+//
+//   frames N            run N frames of 1/60 s
+//   wait SECONDS        run frames for that long
+//   touch X Y           tap at a design point (origin bottom-left)
+//   swipe X1 Y1 X2 Y2   drag from one design point to another
+//   tap NAME            tap the centre of the node of that name in the running scene
+//   back                press and release the back key
+//   background          the app goes to the background
+//   foreground          the app comes back
+//   dump                print the scene dump
+//   log                 print the log lines written since the last `log`
+//   quit                stop the script
+// Blank lines and lines starting with "#" are skipped.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class ScriptDriver {
+public:
+    virtual ~ScriptDriver() = default;
+    virtual void frames(int count) = 0;
+    virtual void wait(double seconds) = 0;
+    virtual void touch(float x, float y) = 0;
+    virtual void swipe(float x1, float y1, float x2, float y2) = 0;
+    // False with a reason when no such node can be tapped.
+    virtual bool tap(const std::string& name, std::string& error) = 0;
+    virtual void back() = 0;
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+    virtual std::string dump() = 0;
+    virtual std::string log() = 0;
+};
+
+struct ScriptOptions {
+    bool stopOnError = true;
+};
+
+// Runs every command of `in`; output goes to `out`, errors ("line N: ...") to `err`.
+// Answers 0 when every command ran, 1 when any failed.
+int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::ostream& err,
+              const ScriptOptions& options);
+
+} // namespace host
