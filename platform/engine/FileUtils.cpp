@@ -22,7 +22,8 @@ FileUtils::FileUtils() {
     if (env && *env) {
         setWritablePath(env);
     } else {
-        setWritablePath((fs::temp_directory_path() / ("engine-writable-" + std::to_string(getpid()))).string());
+        setWritablePath(
+            (fs::temp_directory_path() / ("engine-writable-" + std::to_string(getpid()))).string());
     }
 }
 
@@ -41,8 +42,10 @@ std::string FileUtils::ownFullPath(const std::string& name) const {
     if (name.empty()) return "";
     std::error_code ec;
     if (isAbsolutePath(name)) return fs::is_regular_file(name, ec) ? name : "";
+    static const std::vector<std::string> kNoResolution{""};
+    const std::vector<std::string>& resolutions = _resolutions.empty() ? kNoResolution : _resolutions;
     for (const std::string& dir : _searchPaths) {
-        for (const std::string& res : _resolutions) {
+        for (const std::string& res : resolutions) {
             fs::path p = fs::path(dir) / res / name;
             if (fs::is_regular_file(p, ec)) return p.lexically_normal().string();
         }
@@ -122,15 +125,25 @@ namespace {
 
 Value parsePlistValue(const tinyxml2::XMLElement* e);
 
+// Children alternate <key> and a value. A key followed by another key (or by nothing)
+// holds null, and the following key still counts.
 ValueMap parseDict(const tinyxml2::XMLElement* dict) {
     ValueMap map;
-    for (const tinyxml2::XMLElement* k = dict->FirstChildElement(); k; k = k->NextSiblingElement()) {
-        if (std::string(k->Name()) != "key") continue;
-        const tinyxml2::XMLElement* v = k->NextSiblingElement();
-        std::string key = k->GetText() ? k->GetText() : "";
-        map[key] = v ? parsePlistValue(v) : Value();
-        if (!v) break;
-        k = v;
+    const tinyxml2::XMLElement* e = dict->FirstChildElement();
+    while (e) {
+        if (std::string(e->Name()) != "key") {
+            e = e->NextSiblingElement();
+            continue;
+        }
+        std::string key = e->GetText() ? e->GetText() : "";
+        const tinyxml2::XMLElement* v = e->NextSiblingElement();
+        if (!v || std::string(v->Name()) == "key") {
+            map[key] = Value();
+            e = v;
+            continue;
+        }
+        map[key] = parsePlistValue(v);
+        e = v->NextSiblingElement();
     }
     return map;
 }
@@ -146,7 +159,7 @@ Value parsePlistValue(const tinyxml2::XMLElement* e) {
         return Value(std::move(vec));
     }
     if (name == "string" || name == "date" || name == "data") return Value(std::string(text ? text : ""));
-    if (name == "integer") return Value(static_cast<int>(std::strtol(text ? text : "0", nullptr, 10)));
+    if (name == "integer") return Value(Value(std::string(text ? text : "0")).asInt());
     if (name == "real") return Value(std::strtod(text ? text : "0", nullptr));
     if (name == "true") return Value(true);
     if (name == "false") return Value(false);

@@ -1,5 +1,6 @@
 // A dynamically typed value: what property lists, TMX properties and layout files hold.
-// Conversions between kinds follow the text (a string "12" reads as int 12).
+// Conversions between kinds follow the text (a string "12" reads as int 12); numbers out of
+// the int range read as its nearest end.
 #pragma once
 
 #include <memory>
@@ -16,7 +17,19 @@ using ValueMapIntKey = std::unordered_map<int, Value>;
 
 class Value {
 public:
-    enum class Type { NONE, BYTE, INTEGER, UNSIGNED, FLOAT, DOUBLE, BOOLEAN, STRING, VECTOR, MAP, INT_KEY_MAP };
+    enum class Type {
+        NONE,
+        BYTE,
+        INTEGER,
+        UNSIGNED,
+        FLOAT,
+        DOUBLE,
+        BOOLEAN,
+        STRING,
+        VECTOR,
+        MAP,
+        INT_KEY_MAP
+    };
 
     Value() = default;
     explicit Value(unsigned char v) : _type(Type::BYTE) { _n.i = v; }
@@ -31,9 +44,10 @@ public:
     explicit Value(ValueMap v);
     explicit Value(ValueMapIntKey v);
     Value(const Value& o);
-    Value(Value&& o) noexcept = default;
+    // A moved-from value is null, so its kind never claims a collection it no longer holds.
+    Value(Value&& o) noexcept;
     Value& operator=(const Value& o);
-    Value& operator=(Value&& o) noexcept = default;
+    Value& operator=(Value&& o) noexcept;
     ~Value() = default;
 
     Type getType() const { return _type; }
