@@ -6,6 +6,8 @@
 //    elapsed time reaches the duration.
 //  - `ActionInstant` does its work in its first step, never inside runAction.
 //  - `Action` itself (with `step` overridden) is the base of endless actions.
+// clone() and reverse() give no action unless a kind defines them; each level narrows the
+// type they return, so a copy or reversal of a timed action is again a timed action.
 #pragma once
 
 #include "platform/engine/Ref.h"
@@ -45,6 +47,8 @@ protected:
 
 class FiniteTimeAction : public Action {
 public:
+    FiniteTimeAction* clone() const override { return nullptr; }
+    FiniteTimeAction* reverse() const override { return nullptr; }
     float getDuration() const { return _duration; }
     void setDuration(float duration) { _duration = duration; }
 
@@ -54,6 +58,8 @@ protected:
 
 class ActionInterval : public FiniteTimeAction {
 public:
+    ActionInterval* clone() const override { return nullptr; }
+    ActionInterval* reverse() const override { return nullptr; }
     bool initWithDuration(float duration);
     float getElapsed() const { return _elapsed; }
     bool isDone() const override;
@@ -68,6 +74,8 @@ protected:
 
 class ActionInstant : public FiniteTimeAction {
 public:
+    ActionInstant* clone() const override { return nullptr; }
+    ActionInstant* reverse() const override { return nullptr; }
     bool isDone() const override { return _done; }
     void step(float dt) override;
     void startWithTarget(Node* target) override;
