@@ -68,9 +68,13 @@ void forEachModeRow(const char* path, const AllLevelInfo& catalogue, Apply apply
     }
 }
 
+// The first record of an id, through the index built at loading; a list scan when a
+// setter has changed that record's id since.
 template <typename T>
-T* findKind(const AllLevelInfo::LevelList& list, int id) {
-    for (const auto& entry : list)
+T* findKind(const std::unordered_map<int, BaseLevelInfo*>& byId, const AllLevelInfo::LevelList& all, int id) {
+    auto it = byId.find(id);
+    if (it != byId.end() && it->second->getId() == id) return dynamic_cast<T*>(it->second);
+    for (const auto& entry : all)
         if (entry.second->getId() == id) return dynamic_cast<T*>(entry.second.get());
     return nullptr;
 }
@@ -128,6 +132,7 @@ void AllLevelInfo::readAllLevelTable() {
             break;
         }
         _all.emplace_back(id, record);
+        _byId.emplace(id, record.get()); // the first record of an id wins
     }
 }
 
@@ -174,19 +179,19 @@ BaseLevelInfo* AllLevelInfo::getBaseLevelInfoByNum(int num) const {
 }
 
 BaseLevelInfo* AllLevelInfo::getBaseLevelInfoById(int id) const {
-    return findKind<BaseLevelInfo>(_all, id);
+    return findKind<BaseLevelInfo>(_byId, _all, id);
 }
 BossLevelInfo* AllLevelInfo::getBossLevelInfoById(int id) const {
-    return findKind<BossLevelInfo>(_all, id);
+    return findKind<BossLevelInfo>(_byId, _all, id);
 }
 OrderLevelInfo* AllLevelInfo::getOrderLevelInfoById(int id) const {
-    return findKind<OrderLevelInfo>(_all, id);
+    return findKind<OrderLevelInfo>(_byId, _all, id);
 }
 SnackLevelInfo* AllLevelInfo::getSnackLevelInfoById(int id) const {
-    return findKind<SnackLevelInfo>(_all, id);
+    return findKind<SnackLevelInfo>(_byId, _all, id);
 }
 SnakeLevelInfo* AllLevelInfo::getSnakeLevelInfoById(int id) const {
-    return findKind<SnakeLevelInfo>(_all, id);
+    return findKind<SnakeLevelInfo>(_byId, _all, id);
 }
 
 BaseLevelInfo* AllLevelInfo::getBaseLevelInfoByIndex(int index) const {
@@ -213,6 +218,7 @@ void AllLevelInfo::reLoadInfo() {
 
 void AllLevelInfo::clearVectors() {
     _all.clear();
+    _byId.clear();
     _class1.clear();
     _class2.clear();
     _class3.clear();

@@ -8,6 +8,7 @@
 #include "foundation/BaseLevelInfo.h"
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,4 +49,6 @@ private:
     void readSnackTable(const char* path, bool iceCandy);
 
     LevelList _all, _class1, _class2, _class3;
+    // The first record of each id, for the look-ups by id.
+    std::unordered_map<int, BaseLevelInfo*> _byId;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/engine/FileUtils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -191,8 +192,13 @@ std::string CSVParser::replaceAllChar(std::string text, const std::string& from,
 }
 
 std::string CSVParser::replaceInvalidChar(std::string text) {
-    for (const char* bracket : {"{", "(", ")", "}", "[", "]"}) text = replaceAllChar(text, bracket, "");
-    return TrimString(text);
+    // One pass: removing single characters cannot form new occurrences.
+    text.erase(std::remove_if(text.begin(), text.end(),
+                              [](char c) {
+                                  return c == '{' || c == '(' || c == ')' || c == '}' || c == '[' || c == ']';
+                              }),
+               text.end());
+    return TrimString(std::move(text));
 }
 
 std::string CSVParser::TrimString(std::string text) {
