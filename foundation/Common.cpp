@@ -7,11 +7,7 @@
 #include <cstdlib>
 
 // The shake is built from the engine's move and ease actions where the engine has them.
-#if __has_include("platform/engine/ActionInterval.h") && __has_include("platform/engine/ActionEase.h")
-#include "platform/engine/ActionEase.h"
-#include "platform/engine/ActionInterval.h"
-#define GAME_SHAKE_WITH_ACTIONS 1
-#endif
+#include "platform/engine/Actions.h"
 
 void Common::split(const std::string& text, const std::string& separators, std::vector<std::string>& out) {
     size_t pos = 0;
@@ -43,19 +39,15 @@ void Common::shake(engine::Node* node, float amplitude, float duration, float fa
     const float sign = (lrand48() % 2 == 1) ? 1.0f : -1.0f;
     (void)lrand48(); // the second draw is part of the sequence and is not used
     std::vector<ShakeStep> steps = shakeSteps(sign * amplitude, duration, factor);
-#ifdef GAME_SHAKE_WITH_ACTIONS
     for (int axis = 0; axis < 2; ++axis) {
-        engine::Vector<engine::FiniteTimeAction*> legs;
+        std::vector<engine::FiniteTimeAction*> legs;
         for (const ShakeStep& step : steps) {
             engine::Vec2 v = axis == 0 ? engine::Vec2(step.offset, 0) : engine::Vec2(0, step.offset);
-            legs.pushBack(engine::EaseIn::create(engine::MoveBy::create(step.duration, v), 1.0f / 2.2f));
-            legs.pushBack(engine::EaseIn::create(engine::MoveBy::create(step.duration, -v), 2.2f));
+            legs.push_back(engine::EaseIn::create(engine::MoveBy::create(step.duration, v), 1.0f / 2.2f));
+            legs.push_back(engine::EaseIn::create(engine::MoveBy::create(step.duration, -v), 2.2f));
         }
         node->runAction(engine::Sequence::create(legs));
     }
-#else
-    (void)steps;
-#endif
 }
 
 std::vector<std::string> CommonUtil::getFilenameListFromTxt(const char* path) {

@@ -3,7 +3,6 @@
 
 #include "platform/engine/Log.h"
 
-#if __has_include("platform/engine/TMXTiledMap.h")
 #include "platform/engine/TMXTiledMap.h"
 
 int countMapObjectsOfType(const std::string& mapPath, const std::string& group, const std::string& type) {
@@ -22,13 +21,3 @@ int countMapObjectsOfType(const std::string& mapPath, const std::string& group, 
     }
     return count;
 }
-
-#else
-
-// Until the engine reads TMX maps no map has objects.
-int countMapObjectsOfType(const std::string& mapPath, const std::string&, const std::string&) {
-    engine::log("level map %s: no TMX reader in this engine", mapPath.c_str());
-    return 0;
-}
-
-#endif

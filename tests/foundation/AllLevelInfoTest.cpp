@@ -9,11 +9,6 @@
 
 namespace {
 
-#if __has_include("platform/engine/TMXTiledMap.h")
-constexpr bool kEngineReadsMaps = true;
-#else
-constexpr bool kEngineReadsMaps = false;
-#endif
 
 const std::vector<std::string> kHideWords = {"steak", "pulque", "iceWine", "seaFood"};
 
@@ -90,7 +85,7 @@ TEST(AllLevelInfo, SampleCatalogue) {
         case LEVEL_MODE_ICE_CANDY: {
             EXPECT_EQ(goal->getTargetTypes(), (Strs{kHideWords[n % 4], kHideWords[(n + 1) % 4]}));
             // Two candies of each goal word lie in each ice-candy map.
-            EXPECT_EQ(goal->getTargetCounts(), kEngineReadsMaps ? (Ints{2, 2}) : (Ints{0, 0}));
+            EXPECT_EQ(goal->getTargetCounts(), (Ints{2, 2}));
             SnackLevelInfo* ice = catalogue->getSnackLevelInfoById(1000 + n);
             EXPECT_EQ(ice->getFlushMax(), 2);
             EXPECT_EQ(ice->getTargetCounts(), 0); // the goal-word cell read as a number
