@@ -5,10 +5,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 
-#if __has_include("platform/engine/SpriteFrameCache.h")
 #include "platform/engine/SpriteFrameCache.h"
-#define GAME_HAVE_SPRITE_FRAME_CACHE 1
-#endif
 
 MapsLoader* MapsLoader::mInstance = nullptr;
 
@@ -39,9 +36,7 @@ void MapsLoader::initData() {
             engine::log("MapsLoader: sprite sheet %s is missing", sheet);
             continue;
         }
-#ifdef GAME_HAVE_SPRITE_FRAME_CACHE
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-#endif
     }
 }
 
