@@ -9,13 +9,7 @@
 namespace engine {
 
 Layer* Layer::create() {
-    Layer* l = new Layer();
-    if (l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return initOrNull(new Layer(), [](Layer* l) { return l->init(); });
 }
 
 bool Layer::init() {
@@ -114,13 +108,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    LayerColor* l = new LayerColor();
-    if (l->initWithColor(color, width, height)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return initOrNull(new LayerColor(), [&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
 bool LayerColor::init() {

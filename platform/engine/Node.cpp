@@ -27,13 +27,7 @@ Node::Node() {
 }
 
 Node* Node::create() {
-    Node* n = new Node();
-    if (n->init()) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return initOrNull(new Node(), [](Node* n) { return n->init(); });
 }
 
 Node::~Node() {
