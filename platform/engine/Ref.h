@@ -86,13 +86,13 @@ T* safeRelease(T*& p) {
 } // namespace engine
 
 // The engine's two-phase create for a class with an argument-less init().
-#define ENGINE_CREATE_FUNC(T)                                                                      \
-    static T* create() {                                                                           \
-        T* obj = new (std::nothrow) T();                                                           \
-        if (obj && obj->init()) {                                                                  \
-            obj->autorelease();                                                                    \
-            return obj;                                                                            \
-        }                                                                                          \
-        delete obj;                                                                                \
-        return nullptr;                                                                            \
+#define ENGINE_CREATE_FUNC(T)                                                                                \
+    static T* create() {                                                                                     \
+        T* obj = new (std::nothrow) T();                                                                     \
+        if (obj && obj->init()) {                                                                            \
+            obj->autorelease();                                                                              \
+            return obj;                                                                                      \
+        }                                                                                                    \
+        delete obj;                                                                                          \
+        return nullptr;                                                                                      \
     }
