@@ -1,0 +1,37 @@
+// Loading the localized texts and looking them up by key.
+#include "foundation/Strings.h"
+
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+
+#include <cstdio>
+
+namespace {
+int (*languageIndexSource)() = nullptr;
+}
+
+void Strings::setLanguageIndexSource(int (*source)()) {
+    languageIndexSource = source;
+}
+
+Strings* Strings::sharedStrings() {
+    static Strings instance;
+    return &instance;
+}
+
+Strings::Strings() {
+    char path[64];
+    snprintf(path, sizeof path, "strings/chinese_%d.xml", languageIndexSource ? languageIndexSource() : 0);
+    engine::ValueMap dict = engine::FileUtils::getInstance()->getValueMapFromFile(path);
+    if (dict.empty()) engine::log("Strings: no texts in %s", path);
+    for (const auto& entry : dict) _texts[entry.first] = entry.second.asString();
+}
+
+const char* Strings::getCStringForKey(const std::string& key) const {
+    auto it = _texts.find(key);
+    if (it == _texts.end()) {
+        engine::log("Strings: no text for key %s", key.c_str());
+        return "";
+    }
+    return it->second.c_str();
+}

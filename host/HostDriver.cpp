@@ -1,0 +1,82 @@
+#include "host/HostDriver.h"
+
+#include "platform/android/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FrameDriver.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TouchInjector.h"
+
+namespace host {
+
+using namespace engine;
+
+void HostDriver::frames(int count) {
+    FrameDriver::frames(count);
+}
+void HostDriver::wait(double seconds) {
+    FrameDriver::seconds(seconds);
+}
+
+void HostDriver::touch(float x, float y) {
+    TouchInjector::tap(Vec2(x, y));
+    FrameDriver::step();
+}
+
+void HostDriver::swipe(float x1, float y1, float x2, float y2) {
+    // Eight moves, one frame apart, as a finger drags.
+    const int steps = 8;
+    Vec2 from(x1, y1), to(x2, y2);
+    TouchInjector::touchBegan(from);
+    FrameDriver::step();
+    for (int i = 1; i <= steps; ++i) {
+        TouchInjector::touchMoved(from + (to - from) * (static_cast<float>(i) / steps));
+        FrameDriver::step();
+    }
+    TouchInjector::touchEnded(to);
+    FrameDriver::step();
+}
+
+bool HostDriver::tap(const std::string& name, std::string& error) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    Node* node = scene ? scene->findChildRecursive(name) : nullptr;
+    if (!node) {
+        error = "no node named '" + name + "' in the running scene";
+        return false;
+    }
+    if (!node->isVisibleInTree()) {
+        error = "the node '" + name + "' is hidden";
+        return false;
+    }
+    const Size& size = node->getContentSize();
+    Vec2 centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    touch(centre.x, centre.y);
+    return true;
+}
+
+void HostDriver::back() {
+    TouchInjector::pressBack();
+    FrameDriver::step();
+}
+
+void HostDriver::background() {
+    if (Application* app = Application::getInstance()) app->enterBackground();
+}
+
+void HostDriver::foreground() {
+    if (Application* app = Application::getInstance()) app->enterForeground();
+}
+
+std::string HostDriver::dump() {
+    return Director::getInstance()->dumpScene();
+}
+
+std::string HostDriver::log() {
+    std::vector<ndk::LogEntry> entries = ndk::LogSink::entries();
+    std::string out;
+    for (size_t i = _logShown; i < entries.size(); ++i) out += entries[i].line();
+    _logShown = entries.size();
+    return out;
+}
+
+} // namespace host

@@ -1,0 +1,29 @@
+// Debug log lines to standard error, one call one line.
+#include "platform/engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+namespace engine {
+
+void log(const char* fmt, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, fmt);
+    int n = vsnprintf(buffer, sizeof buffer, fmt, args);
+    va_end(args);
+    std::string line(buffer);
+    if (n >= static_cast<int>(sizeof buffer)) {
+        // Long lines are formatted again into a buffer of their own size.
+        line.assign(static_cast<size_t>(n) + 1, '\0');
+        va_start(args, fmt);
+        vsnprintf(&line[0], line.size(), fmt, args);
+        va_end(args);
+        line.resize(static_cast<size_t>(n));
+    }
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    fprintf(stderr, "D/engine: %s\n", line.c_str());
+}
+
+} // namespace engine

@@ -1,0 +1,86 @@
+// The host script's commands, argument checks and error handling.
+#include "host/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+// Writes each call it gets, so a test reads what the script asked for.
+class Recorder : public host::ScriptDriver {
+public:
+    std::ostringstream calls;
+    void frames(int n) override { calls << "frames " << n << ";"; }
+    void wait(double s) override { calls << "wait " << s << ";"; }
+    void touch(float x, float y) override { calls << "touch " << x << "," << y << ";"; }
+    void swipe(float a, float b, float c, float d) override {
+        calls << "swipe " << a << "," << b << "," << c << "," << d << ";";
+    }
+    bool tap(const std::string& name, std::string& error) override {
+        if (name == "missing") {
+            error = "no node named 'missing'";
+            return false;
+        }
+        calls << "tap " << name << ";";
+        return true;
+    }
+    void back() override { calls << "back;"; }
+    void background() override { calls << "background;"; }
+    void foreground() override { calls << "foreground;"; }
+    std::string dump() override { return "DUMP\n"; }
+    std::string log() override { return "LOG\n"; }
+};
+
+struct Outcome {
+    int status;
+    std::string calls, out, err;
+};
+
+Outcome run(const std::string& script, bool stopOnError = true) {
+    Recorder r;
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    int status = host::runScript(in, r, out, err, host::ScriptOptions{stopOnError});
+    return {status, r.calls.str(), out.str(), err.str()};
+}
+
+} // namespace
+
+TEST(HostScript, RunsEveryCommandInOrder) {
+    Outcome r = run("# demo\n\nframes 3\nwait 1.5\ntouch 10 20\nswipe 1 2 3 4\ntap play\nback\nbackground\n"
+                    "foreground\ndump\nlog\nquit\nframes 9\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.calls, "frames 3;wait 1.5;touch 10,20;swipe 1,2,3,4;tap play;back;background;foreground;");
+    EXPECT_EQ(r.out, "DUMP\nLOG\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
+    struct Case {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"jump 3", "line 2: unknown command 'jump'"},
+        {"frames", "line 2: 'frames' takes 1 number"},
+        {"frames 1.5", "line 2: frame count must be a whole number"},
+        {"frames -1", "line 2: frame count must be a whole number"},
+        {"wait x", "line 2: 'x' is not a number"},
+        {"wait -2", "line 2: time must be from 0"},
+        {"touch 1", "line 2: 'touch' takes 2 numbers"},
+        {"swipe 1 2 3", "line 2: 'swipe' takes 4 numbers"},
+        {"tap", "line 2: 'tap' takes one name"},
+        {"tap missing", "line 2: no node named 'missing'"},
+        {"dump now", "line 2: 'dump' takes no argument"},
+    };
+    for (const Case& c : cases) {
+        Outcome stop = run(std::string("frames 1\n") + c.line + "\nframes 2\n");
+        EXPECT_EQ(stop.status, 1) << c.line;
+        EXPECT_EQ(stop.err.rfind(c.error, 0), 0u) << c.line << " -> " << stop.err;
+        EXPECT_EQ(stop.calls, "frames 1;") << c.line;
+
+        Outcome keepGoing = run(std::string("frames 1\n") + c.line + "\nframes 2\n", false);
+        EXPECT_EQ(keepGoing.status, 1) << c.line;
+        EXPECT_EQ(keepGoing.calls, "frames 1;frames 2;") << c.line;
+    }
+}
