@@ -1,5 +1,6 @@
 // What the system changes in the engine, set up when the library is loaded: the engine's
-// file service forwards to the SDK's (packages first, then the assets), and the engine's
+// file service and the package front go through the SDK's file service (packages first,
+// then the assets), and the engine's
 // start hands its Java VM to the Java bridge on the main thread, right before it launches
 // the application (the engine runs its start hooks first).
 #include "core/android/FileUtilsAndroid.h"
@@ -11,7 +12,7 @@ namespace {
 
 struct EngineStartRegistrar {
     EngineStartRegistrar() {
-        FileUtilsAndroid::forwardEngineFileService();
+        FileUtilsAndroid::installForwarding();
         engine::Application::addStartHook([] {
             if (void* vm = engine::Application::getJavaVM()) JNIHelper::setJavaVM(static_cast<JavaVM*>(vm));
         });

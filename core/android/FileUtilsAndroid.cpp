@@ -51,18 +51,18 @@ engine::FileUtils::Status readForEngine(FileUtils* files, const std::string& nam
     return engine::FileUtils::Status::OK;
 }
 
-void connectPackageFront(FileUtils* files) {
-    zp::FileUtils::Platform platform;
-    platform.getFileDataNormal = [files](const std::string& name) { return files->getFileDataNormal(name); };
-    platform.getWritablePath = [files] { return packageTempPath(files); };
-    zp::FileUtils::getInstance()->setPlatform(platform);
-}
-
 } // namespace
 
-void FileUtilsAndroid::forwardEngineFileService() {
+void FileUtilsAndroid::installForwarding() {
     static std::once_flag once;
     std::call_once(once, [] {
+        zp::FileUtils::Platform platform;
+        platform.getFileDataNormal = [](const std::string& name) {
+            return FileUtils::getInstance()->getFileDataNormal(name);
+        };
+        platform.getWritablePath = [] { return packageTempPath(FileUtils::getInstance()); };
+        zp::FileUtils::getInstance()->setPlatform(platform);
+
         engine::FileUtils::Hooks hooks;
         hooks.fullPathForFilename = [](const std::string& name) {
             return FileUtils::getInstance()->fullPathForFilename(name);
@@ -85,11 +85,7 @@ void FileUtilsAndroid::forwardEngineFileService() {
         hooks.addSearchPath = [](const std::string& path, bool front) {
             FileUtils::getInstance()->addSearchPath(path, front);
         };
-        // The package front reads the packages through this service: it must exist first.
-        hooks.addZpkFile = [](const std::string& name) {
-            FileUtils::getInstance();
-            zp::FileUtils::getInstance()->addZpkFile(name);
-        };
+        hooks.addZpkFile = [](const std::string& name) { zp::FileUtils::getInstance()->addZpkFile(name); };
         hooks.getZpkPaths = [] { return zp::FileUtils::getInstance()->getZpkPaths(); };
         hooks.setZpkPaths = [](const std::vector<std::string>& paths) {
             std::vector<std::string> copy = paths;
@@ -103,10 +99,9 @@ FileUtils* FileUtils::getInstance() {
     static std::once_flag once;
     static FileUtils* instance = nullptr;
     std::call_once(once, [] {
-        FileUtilsAndroid::forwardEngineFileService();
+        FileUtilsAndroid::installForwarding();
         auto* files = new FileUtilsAndroid();
         files->init();
-        connectPackageFront(files);
         instance = files;
     });
     return instance;
