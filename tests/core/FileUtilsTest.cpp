@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -215,6 +216,34 @@ TEST_F(FileUtilsTest, NamesResolveFromSeveralThreadsAtOnce) {
     loader.join();
     other.join();
     EXPECT_EQ(wrong[0] + wrong[1] + wrong[2], 0);
+}
+
+TEST_F(FileUtilsTest, MembersOpenAsDescriptorsFromSeveralThreadsAtOnce) {
+    // The sound loader asks for members on its own thread while the main thread does too.
+    std::vector<std::pair<std::string, std::string>> members;
+    for (int i = 0; i < 40; i++)
+        members.emplace_back("sfx/" + std::to_string(i) + ".mp3", std::string(3000 + i, 'a' + i % 26));
+    sample.package("sounds.zpk", members);
+    zp::FileUtils::getInstance()->addZpkFile("sounds.zpk");
+
+    auto openAll = [&members](std::vector<zp::OpenedFileInfo>* out) {
+        for (const auto& member : members)
+            out->push_back(zp::FileUtils::getInstance()->getOpenedFile(member.first));
+    };
+    std::vector<zp::OpenedFileInfo> loader;
+    std::vector<zp::OpenedFileInfo> main;
+    std::thread sounds(openAll, &loader);
+    openAll(&main);
+    sounds.join();
+    ASSERT_EQ(loader.size(), members.size());
+    for (size_t i = 0; i < members.size(); i++) {
+        SCOPED_TRACE(members[i].first);
+        EXPECT_EQ(loader[i].fd, main[i].fd) << "one descriptor per member";
+        ASSERT_GE(main[i].fd, 0);
+        std::string bytes(static_cast<size_t>(main[i].length), '\0');
+        ASSERT_EQ(pread(main[i].fd, &bytes[0], bytes.size(), main[i].start), main[i].length);
+        EXPECT_EQ(bytes, members[i].second);
+    }
 }
 
 TEST_F(FileUtilsTest, DirectoriesAmongTheAssetsHoldFiles) {
