@@ -1,0 +1,64 @@
+// The hooks' defaults.
+#include "foundation/Services.h"
+
+#include "foundation/CSVParser.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+
+#include <cstdlib>
+
+Services& Services::get() {
+    static Services services;
+    return services;
+}
+
+engine::Node* Services::callCreatePopup(GiftPopup kind, std::function<void()> onDone) const {
+    return createPopup ? createPopup(kind, std::move(onDone)) : nullptr;
+}
+
+bool Services::callIsAdReady(const std::string& position) const {
+    return isAdReady ? isAdReady(position) : false;
+}
+
+int Services::callGetVideoLimitOpenNum() const {
+    return getVideoLimitOpenNum ? getVideoLimitOpenNum() : -1;
+}
+
+void Services::callTjUse(const char* item, int count, double price) const {
+    if (tjUse) tjUse(item, count, price);
+}
+
+void Services::callTjBuy(const char* item, int count, double price) const {
+    if (tjBuy) tjBuy(item, count, price);
+}
+
+void Services::callShowToast(const std::string& text, int longFlag) const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (showToast)
+        showToast(scene, text, longFlag);
+    else
+        engine::log("toast: %s", text.c_str());
+}
+
+void Services::callPlayEffect(const std::string& path) const {
+    if (playEffect) playEffect(path);
+}
+
+int Services::callGetCurrentLanguage() const {
+    return getCurrentLanguage ? getCurrentLanguage() : 0;
+}
+
+void Services::callCompleteTask(int type, int value, const std::string& key, bool total) const {
+    if (completeTask) completeTask(type, value, key, total);
+}
+
+std::vector<int> Services::callItemBagIds() const {
+    if (itemBagIds) return itemBagIds();
+    std::vector<int> ids;
+    CSVParser table("config/ConfigItemBag.csv");
+    for (int row = 1; row < table.getRowCount(); ++row) {
+        const std::string cell = CSVParser::cellOf(table[row], 1);
+        if (!cell.empty()) ids.push_back(atoi(cell.c_str()));
+    }
+    return ids;
+}
