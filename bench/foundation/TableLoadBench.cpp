@@ -1,11 +1,13 @@
 // Start-up table loading: the booster table, the offer tables, the texts, the level
 // positions and the whole level catalogue of 2,000 generated levels, read through the
-// file service. Reports the time per level and the ratio against reading the same files'
-// bytes alone (measured in the same iterations).
+// file service from a mounted package as the start-up does. Reports the time per level and
+// the ratio against reading the same members' bytes alone (measured in the same iterations).
+#include "core/android/FileUtilsAndroid.h"
 #include "foundation/AllLevelInfo.h"
 #include "foundation/CSVParser.h"
 #include "foundation/ConfigTool.h"
 #include "foundation/LevelHelper.h"
+#include "platform/android/AssetManager.h"
 #include "platform/engine/FileUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -48,9 +50,12 @@ void loadStartupTables() {
 }
 
 void BM_StartupTables(benchmark::State& state) {
-    engine::FileUtils::getInstance()->setSearchPaths({BENCH_CATALOGUE_DIR, GAME_DATA_DIR});
+    kelvo::FileUtilsAndroid::installForwarding(); // as loading the library does
+    kelvo::FileUtilsAndroid::setAssetManager(ndk::assetManagerForFolder(BENCH_ASSETS_DIR));
+    engine::FileUtils::getInstance()->addZpkFile("001.zpk");
+    AllLevelInfo::getInstance()->reLoadInfo();
     if (AllLevelInfo::getInstance()->getAllLevels().size() != static_cast<size_t>(kLevels)) {
-        state.SkipWithError("the generated catalogue is missing");
+        state.SkipWithError("the packed catalogue is missing");
         return;
     }
     using clock = std::chrono::steady_clock;
