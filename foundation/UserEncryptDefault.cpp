@@ -2,7 +2,7 @@
 #include "foundation/UserEncryptDefault.h"
 
 #include "foundation/XORCrypto.h"
-#include "platform/engine/UserDefault.h"
+#include "core/UserDefault.h"
 
 #include <cstdio>
 
@@ -22,12 +22,12 @@ void UserEncryptDefault::releaseSelf() {
 void UserEncryptDefault::xorEncodeSave(const std::string& key, const std::string& text) {
     std::string scrambled = text;
     XORCrypto::instance()->encode(scrambled.data(), myXorKey, 8);
-    engine::UserDefault::getInstance()->setStringForKey(key, scrambled);
-    engine::UserDefault::getInstance()->flush();
+    kelvo::UserDefault::getInstance()->setStringForKey(key, scrambled);
+    kelvo::UserDefault::getInstance()->flush();
 }
 
 std::string UserEncryptDefault::xorDecodeLoad(const std::string& key) {
-    std::string text = engine::UserDefault::getInstance()->getStringForKey(key, "");
+    std::string text = kelvo::UserDefault::getInstance()->getStringForKey(key, "");
     XORCrypto::instance()->decode(text.data(), myXorKey, 8);
     return text;
 }
