@@ -11,8 +11,12 @@ namespace host {
 
 using namespace engine;
 
-void HostDriver::frames(int count) { FrameDriver::frames(count); }
-void HostDriver::wait(double seconds) { FrameDriver::seconds(seconds); }
+void HostDriver::frames(int count) {
+    FrameDriver::frames(count);
+}
+void HostDriver::wait(double seconds) {
+    FrameDriver::seconds(seconds);
+}
 
 void HostDriver::touch(float x, float y) {
     TouchInjector::tap(Vec2(x, y));
@@ -63,7 +67,9 @@ void HostDriver::foreground() {
     if (Application* app = Application::getInstance()) app->enterForeground();
 }
 
-std::string HostDriver::dump() { return Director::getInstance()->dumpScene(); }
+std::string HostDriver::dump() {
+    return Director::getInstance()->dumpScene();
+}
 
 std::string HostDriver::log() {
     std::vector<ndk::LogEntry> entries = ndk::LogSink::entries();

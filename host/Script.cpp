@@ -24,7 +24,8 @@ bool toNumber(const std::string& text, double& out) {
 }
 
 // Parses `count` numbers from words[1..]; fills `error` when they are not all there.
-bool numbers(const std::vector<std::string>& words, size_t count, std::vector<double>& out, std::string& error) {
+bool numbers(const std::vector<std::string>& words, size_t count, std::vector<double>& out,
+             std::string& error) {
     if (words.size() != count + 1) {
         error = "'" + words[0] + "' takes " + std::to_string(count) + " number" + (count == 1 ? "" : "s");
         return false;
@@ -82,8 +83,8 @@ int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::os
             } else {
                 ok = driver.tap(words[1], error);
             }
-        } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "dump" || cmd == "log" ||
-                   cmd == "quit") {
+        } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "dump" ||
+                   cmd == "log" || cmd == "quit") {
             if (words.size() != 1) {
                 ok = false;
                 error = "'" + cmd + "' takes no argument";

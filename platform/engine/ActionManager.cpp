@@ -9,7 +9,10 @@ namespace engine {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); purge(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+    purge();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
@@ -114,7 +117,8 @@ void ActionManager::purge() {
     // Releasing may free nodes whose destructors stop their own actions: never purge re-entrantly.
     if (_stepping > 0) return;
     std::vector<Entry> dead;
-    auto keep = std::stable_partition(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.removed; });
+    auto keep =
+        std::stable_partition(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.removed; });
     dead.assign(keep, _entries.end());
     _entries.erase(keep, _entries.end());
     for (auto& e : dead) {

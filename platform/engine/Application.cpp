@@ -16,15 +16,21 @@ std::vector<std::function<void()>>& startHooks() {
 }
 } // namespace
 
-Application::Application() { g_instance = this; }
+Application::Application() {
+    g_instance = this;
+}
 
 Application::~Application() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-Application* Application::getInstance() { return g_instance; }
+Application* Application::getInstance() {
+    return g_instance;
+}
 
-void Application::addStartHook(std::function<void()> hook) { startHooks().push_back(std::move(hook)); }
+void Application::addStartHook(std::function<void()> hook) {
+    startHooks().push_back(std::move(hook));
+}
 
 bool Application::run() {
     for (auto& hook : startHooks()) hook();
@@ -32,9 +38,13 @@ bool Application::run() {
     return applicationDidFinishLaunching();
 }
 
-void Application::setFactory(std::function<Application*()> f) { factory() = std::move(f); }
+void Application::setFactory(std::function<Application*()> f) {
+    factory() = std::move(f);
+}
 
-void* Application::getJavaVM() { return g_javaVM; }
+void* Application::getJavaVM() {
+    return g_javaVM;
+}
 
 bool Application::start(void* javaVM) {
     g_javaVM = javaVM;
@@ -43,7 +53,11 @@ bool Application::start(void* javaVM) {
     return g_instance->run();
 }
 
-void Application::enterBackground() { applicationDidEnterBackground(); }
-void Application::enterForeground() { applicationWillEnterForeground(); }
+void Application::enterBackground() {
+    applicationDidEnterBackground();
+}
+void Application::enterForeground() {
+    applicationWillEnterForeground();
+}
 
 } // namespace engine

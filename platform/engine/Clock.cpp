@@ -62,7 +62,9 @@ std::tm Clock::localTimeOf(std::time_t seconds) {
     return out;
 }
 
-std::tm Clock::localTime() { return localTimeOf(static_cast<std::time_t>(wallMillis() / 1000)); }
+std::tm Clock::localTime() {
+    return localTimeOf(static_cast<std::time_t>(wallMillis() / 1000));
+}
 
 void Clock::useSimulated(int64_t startWallMillis, int zoneOffsetSeconds) {
     SimState& s = sim();

@@ -15,7 +15,8 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : _scheduler(new Scheduler()), _actionManager(new ActionManager()), _eventDispatcher(new EventDispatcher()) {}
+    : _scheduler(new Scheduler()), _actionManager(new ActionManager()),
+      _eventDispatcher(new EventDispatcher()) {}
 
 void Director::setOpenGLView(GLView* view) {
     if (view == _view) return;
@@ -24,9 +25,15 @@ void Director::setOpenGLView(GLView* view) {
     _view = view;
 }
 
-Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(640, 1136); }
-Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : getWinSize(); }
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
+Size Director::getWinSize() const {
+    return _view ? _view->getDesignResolutionSize() : Size(640, 1136);
+}
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : getWinSize();
+}
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2();
+}
 
 Vec2 Director::convertToGL(const Vec2& p) const {
     return _view ? _view->convertScreenToDesign(p) : Vec2(p.x, getWinSize().height - p.y);

@@ -1,6 +1,6 @@
 #include "platform/engine/DrawNode.h"
 
-#include "platform/engine/RefUtils.h"
+#include "platform/engine/Ref.h"
 
 #include <cmath>
 

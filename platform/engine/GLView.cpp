@@ -23,10 +23,18 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     _policy = policy;
 }
 
-Size GLView::getVisibleSize() const { return _designSize; }
-Vec2 GLView::getVisibleOrigin() const { return Vec2(0, 0); }
-float GLView::getScaleX() const { return _designSize.width > 0 ? _frameSize.width / _designSize.width : 1; }
-float GLView::getScaleY() const { return _designSize.height > 0 ? _frameSize.height / _designSize.height : 1; }
+Size GLView::getVisibleSize() const {
+    return _designSize;
+}
+Vec2 GLView::getVisibleOrigin() const {
+    return Vec2(0, 0);
+}
+float GLView::getScaleX() const {
+    return _designSize.width > 0 ? _frameSize.width / _designSize.width : 1;
+}
+float GLView::getScaleY() const {
+    return _designSize.height > 0 ? _frameSize.height / _designSize.height : 1;
+}
 
 Vec2 GLView::convertScreenToDesign(const Vec2& screen) const {
     return Vec2(screen.x / getScaleX(), _designSize.height - screen.y / getScaleY());

@@ -15,7 +15,8 @@ enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXE
 class GLView : public Ref {
 public:
     static GLView* create(const std::string& viewName);
-    static GLView* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f);
+    static GLView* createWithRect(const std::string& viewName, const Rect& rect,
+                                  float frameZoomFactor = 1.0f);
 
     const std::string& getViewName() const { return _viewName; }
     void setFrameSize(float width, float height) { _frameSize = Size(width, height); }

@@ -1,7 +1,7 @@
 #include "platform/engine/Label.h"
 
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/RefUtils.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/TextUtils.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/TextureCache.h"

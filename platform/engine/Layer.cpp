@@ -9,13 +9,7 @@
 namespace engine {
 
 Layer* Layer::create() {
-    Layer* l = new Layer();
-    if (l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return initOrNull(new Layer(), [](Layer* l) { return l->init(); });
 }
 
 bool Layer::init() {
@@ -95,7 +89,9 @@ void Layer::setKeyboardEnabled(bool enabled) {
     _eventDispatcher->addEventListenerWithSceneGraphPriority(l, this);
 }
 
-bool Layer::onTouchBegan(Touch*, Event*) { return false; }
+bool Layer::onTouchBegan(Touch*, Event*) {
+    return false;
+}
 void Layer::onTouchMoved(Touch*, Event*) {}
 void Layer::onTouchEnded(Touch*, Event*) {}
 void Layer::onTouchCancelled(Touch*, Event*) {}
@@ -106,7 +102,9 @@ void Layer::onTouchesCancelled(const std::vector<Touch*>&, Event*) {}
 void Layer::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
 void Layer::onKeyReleased(EventKeyboard::KeyCode, Event*) {}
 
-LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
+LayerColor* LayerColor::create() {
+    return create(Color4B(0, 0, 0, 0));
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     Size s = Director::getInstance()->getWinSize();
@@ -114,13 +112,8 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    LayerColor* l = new LayerColor();
-    if (l->initWithColor(color, width, height)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return initOrNull(new LayerColor(),
+                      [&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
 bool LayerColor::init() {
@@ -143,7 +136,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 std::string LayerColor::getDescription() const {
     char buf[64];
-    std::snprintf(buf, sizeof buf, " color=(%d,%d,%d,%d)", _realColor.r, _realColor.g, _realColor.b, _realOpacity);
+    std::snprintf(buf, sizeof buf, " color=(%d,%d,%d,%d)", _realColor.r, _realColor.g, _realColor.b,
+                  _realOpacity);
     return Layer::getDescription() + buf;
 }
 

@@ -27,13 +27,7 @@ Node::Node() {
 }
 
 Node* Node::create() {
-    Node* n = new Node();
-    if (n->init()) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return initOrNull(new Node(), [](Node* n) { return n->init(); });
 }
 
 Node::~Node() {
@@ -62,8 +56,12 @@ void Node::insertChild(Node* child, int z) {
     _children.insert(pos, child);
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG); }
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : INVALID_TAG); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG);
+}
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->_tag : INVALID_TAG);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child || child->_parent || child == this) return;
@@ -178,7 +176,9 @@ bool Node::isAncestorOf(const Node* node) const {
 
 // --- Geometry -----------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { _position = position; }
+void Node::setPosition(const Vec2& position) {
+    _position = position;
+}
 
 void Node::setNormalizedPosition(const Vec2& p) {
     Size s = _parent ? _parent->getContentSize() : Size();
@@ -190,7 +190,9 @@ void Node::setAnchorPoint(const Vec2& anchor) {
     _anchorPointInPoints = Vec2(_contentSize.width * anchor.x, _contentSize.height * anchor.y);
 }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    _ignoreAnchorPointForPosition = ignore;
+}
 
 void Node::setContentSize(const Size& size) {
     _contentSize = size;
@@ -225,8 +227,12 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
 }
@@ -348,12 +354,24 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { _actionManager->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { _actionManager->removeAction(action); }
-void Node::stopActionByTag(int tag) { _actionManager->removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { _actionManager->removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return _actionManager->getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return _actionManager->getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions() {
+    _actionManager->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    _actionManager->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    _actionManager->removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    _actionManager->removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return _actionManager->getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const {
+    return _actionManager->getNumberOfRunningActionsInTarget(this);
+}
 
 // --- Timers -------------------------------------------------------------------------
 
@@ -370,10 +388,14 @@ void Node::scheduleUpdateWithPriority(int priority) {
     _scheduler->scheduleUpdate(this, priority, !_running, retaining([this](float dt) { update(dt); }));
 }
 
-void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    _scheduler->unscheduleUpdate(this);
+}
 void Node::update(float) {}
 
-void Node::schedule(const SchedulerFunc& callback, const std::string& key) { schedule(callback, 0.0f, key); }
+void Node::schedule(const SchedulerFunc& callback, const std::string& key) {
+    schedule(callback, 0.0f, key);
+}
 
 void Node::schedule(const SchedulerFunc& callback, float interval, const std::string& key) {
     _scheduler->schedule(retaining(callback), this, interval, !_running, key);
@@ -388,9 +410,15 @@ void Node::scheduleOnce(const SchedulerFunc& callback, float delay, const std::s
     _scheduler->scheduleOnce(retaining(callback), this, delay, !_running, key);
 }
 
-void Node::unschedule(const std::string& key) { _scheduler->unschedule(key, this); }
-bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(key, this); }
-void Node::unscheduleAllCallbacks() { _scheduler->unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key) {
+    _scheduler->unschedule(key, this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return _scheduler->isScheduled(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+    _scheduler->unscheduleAllForTarget(this);
+}
 
 // --- Dump ---------------------------------------------------------------------------
 

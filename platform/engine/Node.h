@@ -47,9 +47,13 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     template <typename T>
-    T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
+    T getChildByTag(int tag) const {
+        return dynamic_cast<T>(getChildByTag(tag));
+    }
     template <typename T>
-    T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
+    T getChildByName(const std::string& name) const {
+        return dynamic_cast<T>(getChildByName(name));
+    }
     // Depth-first search of the whole subtree (not this node) for a name.
     Node* findChildRecursive(const std::string& name) const;
     const std::vector<Node*>& getChildren() const { return _children; }
@@ -75,7 +79,10 @@ public:
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return _position; }
-    void getPosition(float* x, float* y) const { *x = _position.x; *y = _position.y; }
+    void getPosition(float* x, float* y) const {
+        *x = _position.x;
+        *y = _position.y;
+    }
     void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
     void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
     float getPositionX() const { return _position.x; }
@@ -93,7 +100,10 @@ public:
     const Size& getContentSize() const { return _contentSize; }
 
     virtual void setScale(float scale) { _scaleX = _scaleY = scale; }
-    virtual void setScale(float sx, float sy) { _scaleX = sx; _scaleY = sy; }
+    virtual void setScale(float sx, float sy) {
+        _scaleX = sx;
+        _scaleY = sy;
+    }
     virtual void setScaleX(float sx) { _scaleX = sx; }
     virtual void setScaleY(float sy) { _scaleY = sy; }
     // The uniform scale; meaningful when x and y agree.

@@ -45,6 +45,37 @@ private:
     bool _clearing = false;
 };
 
+// The second phase of two-phase create: the object autoreleased when its init succeeded,
+// else freed and null.
+//
+//   auto* a = new MoveBy();
+//   return created(a, a->initWithDuration(d, delta));
+//   return initOrNull(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
+template <typename T>
+T* created(T* object, bool ok) {
+    if (object && ok) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+template <typename T, typename Init>
+T* initOrNull(T* object, Init&& init) {
+    return created(object, object && init(object));
+}
+
+// Stores `value` in an owning slot: the new one retained before the old one is released,
+// so assigning the same object is safe.
+template <typename T>
+void setRetained(T*& slot, T* value) {
+    if (slot == value) return;
+    if (value) value->retain();
+    if (slot) slot->release();
+    slot = value;
+}
+
 template <typename T>
 T* safeRelease(T*& p) {
     if (p) p->release();
@@ -55,13 +86,13 @@ T* safeRelease(T*& p) {
 } // namespace engine
 
 // The engine's two-phase create for a class with an argument-less init().
-#define ENGINE_CREATE_FUNC(T)                                                                      \
-    static T* create() {                                                                           \
-        T* obj = new (std::nothrow) T();                                                           \
-        if (obj && obj->init()) {                                                                  \
-            obj->autorelease();                                                                    \
-            return obj;                                                                            \
-        }                                                                                          \
-        delete obj;                                                                                \
-        return nullptr;                                                                            \
+#define ENGINE_CREATE_FUNC(T)                                                                                \
+    static T* create() {                                                                                     \
+        T* obj = new (std::nothrow) T();                                                                     \
+        if (obj && obj->init()) {                                                                            \
+            obj->autorelease();                                                                              \
+            return obj;                                                                                      \
+        }                                                                                                    \
+        delete obj;                                                                                          \
+        return nullptr;                                                                                      \
     }

@@ -1,6 +1,6 @@
 #include "platform/engine/Scale9Sprite.h"
 
-#include "platform/engine/RefUtils.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextUtils.h"

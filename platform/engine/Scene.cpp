@@ -5,13 +5,7 @@
 namespace engine {
 
 Scene* Scene::create() {
-    Scene* s = new Scene();
-    if (s->init()) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return initOrNull(new Scene(), [](Scene* s) { return s->init(); });
 }
 
 bool Scene::init() {

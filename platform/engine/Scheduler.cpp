@@ -70,11 +70,13 @@ void Scheduler::schedule(SchedulerFunc func, void* target, float interval, unsig
     _pendingTimers.push_back(std::move(t));
 }
 
-void Scheduler::schedule(SchedulerFunc func, void* target, float interval, bool paused, const std::string& key) {
+void Scheduler::schedule(SchedulerFunc func, void* target, float interval, bool paused,
+                         const std::string& key) {
     schedule(std::move(func), target, interval, REPEAT_FOREVER, 0.0f, paused, key);
 }
 
-void Scheduler::scheduleOnce(SchedulerFunc func, void* target, float delay, bool paused, const std::string& key) {
+void Scheduler::scheduleOnce(SchedulerFunc func, void* target, float delay, bool paused,
+                             const std::string& key) {
     schedule(std::move(func), target, 0.0f, 0, delay, paused, key);
 }
 
@@ -112,8 +114,12 @@ void Scheduler::setTargetPaused(void* target, bool paused) {
             if (t->target == target) t->paused = paused;
 }
 
-void Scheduler::pauseTarget(void* target) { setTargetPaused(target, true); }
-void Scheduler::resumeTarget(void* target) { setTargetPaused(target, false); }
+void Scheduler::pauseTarget(void* target) {
+    setTargetPaused(target, true);
+}
+void Scheduler::resumeTarget(void* target) {
+    setTargetPaused(target, false);
+}
 
 bool Scheduler::isTargetPaused(void* target) const {
     for (auto* list : {&_updates, &_pendingUpdates})
@@ -144,8 +150,9 @@ void Scheduler::beginFrame() {
     for (auto& e : _pendingUpdates) {
         if (e->removed) continue;
         // Stable: after every entry of a lower or equal priority.
-        auto pos = std::upper_bound(_updates.begin(), _updates.end(), e->priority,
-                                    [](int p, const std::shared_ptr<UpdateEntry>& x) { return p < x->priority; });
+        auto pos =
+            std::upper_bound(_updates.begin(), _updates.end(), e->priority,
+                             [](int p, const std::shared_ptr<UpdateEntry>& x) { return p < x->priority; });
         _updates.insert(pos, e);
     }
     _pendingUpdates.clear();

@@ -1,6 +1,6 @@
 #include "platform/engine/Sprite.h"
 
-#include "platform/engine/RefUtils.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextUtils.h"

@@ -1,6 +1,6 @@
 #include "platform/engine/SpriteBatchNode.h"
 
-#include "platform/engine/RefUtils.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/TextUtils.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/TextureCache.h"

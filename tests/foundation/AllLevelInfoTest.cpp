@@ -9,7 +9,6 @@
 
 namespace {
 
-
 const std::vector<std::string> kHideWords = {"steak", "pulque", "iceWine", "seaFood"};
 
 using Strs = std::vector<std::string>;

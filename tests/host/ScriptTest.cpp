@@ -14,7 +14,9 @@ public:
     void frames(int n) override { calls << "frames " << n << ";"; }
     void wait(double s) override { calls << "wait " << s << ";"; }
     void touch(float x, float y) override { calls << "touch " << x << "," << y << ";"; }
-    void swipe(float a, float b, float c, float d) override { calls << "swipe " << a << "," << b << "," << c << "," << d << ";"; }
+    void swipe(float a, float b, float c, float d) override {
+        calls << "swipe " << a << "," << b << "," << c << "," << d << ";";
+    }
     bool tap(const std::string& name, std::string& error) override {
         if (name == "missing") {
             error = "no node named 'missing'";
@@ -47,7 +49,7 @@ Outcome run(const std::string& script, bool stopOnError = true) {
 
 TEST(HostScript, RunsEveryCommandInOrder) {
     Outcome r = run("# demo\n\nframes 3\nwait 1.5\ntouch 10 20\nswipe 1 2 3 4\ntap play\nback\nbackground\n"
-                "foreground\ndump\nlog\nquit\nframes 9\n");
+                    "foreground\ndump\nlog\nquit\nframes 9\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.calls, "frames 3;wait 1.5;touch 10,20;swipe 1,2,3,4;tap play;back;background;foreground;");
     EXPECT_EQ(r.out, "DUMP\nLOG\n");

@@ -8,7 +8,9 @@ void EngineTest::SetUp() {
 }
 
 // What the test created and never attached is freed, as the next frame would.
-void EngineTest::TearDown() { engine::AutoreleasePool::getInstance()->clear(); }
+void EngineTest::TearDown() {
+    engine::AutoreleasePool::getInstance()->clear();
+}
 
 engine::Scene* EngineTest::runNewScene() {
     engine::Scene* s = engine::Scene::create();

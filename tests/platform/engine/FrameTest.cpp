@@ -90,7 +90,8 @@ TEST_F(FrameTest, PhasesRunInOrderAndNewWorkWaitsForTheNextFrame) {
             n->scheduleOnce([](float) { g_log.push_back("late timer"); }, 0, "late");
             n->runAction(LogInstant::create("late instant"));
         }
-        Director::getInstance()->getScheduler()->performFunctionInMainThread([] { g_log.push_back("queued"); });
+        Director::getInstance()->getScheduler()->performFunctionInMainThread(
+            [] { g_log.push_back("queued"); });
     });
     EXPECT_TRUE(g_log.empty()) << "an instant action never runs inside runAction";
 
@@ -99,7 +100,8 @@ TEST_F(FrameTest, PhasesRunInOrderAndNewWorkWaitsForTheNextFrame) {
     g_log.clear();
 
     frames(1);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"action:0.01", "late instant", "update", "timer", "late timer", "queued"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"action:0.01", "late instant", "update", "timer", "late timer",
+                                               "queued"}));
 }
 
 TEST_F(FrameTest, IntervalActionStartsAtZeroAndEndsWhenItsDurationHasElapsed) {

@@ -53,7 +53,8 @@ TEST_F(LayerTest, OneByOneLayerOverAnotherSwallowsOnlyWhereItClaims) {
     }
     TouchInjector::tap(Vec2(150, 150));
     TouchInjector::tap(Vec2(500, 900));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"popup began", "popup ended", "screen began", "screen ended"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"popup began", "popup ended", "screen began", "screen ended"}));
 
     g_log.clear();
     popup->setTouchEnabled(false);

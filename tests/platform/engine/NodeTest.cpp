@@ -97,11 +97,13 @@ TEST_F(NodeTest, NodeRemovedInItsOwnCallbackLivesUntilItReturns) {
     Node* m = Node::create();
     scene()->addChild(m);
     bool alive = false;
-    m->scheduleOnce([&](float) {
-        m->removeFromParent();
-        alive = m->getReferenceCount() >= 1;
-        m->setTag(7); // touching it must be safe
-    }, 0, "bye");
+    m->scheduleOnce(
+        [&](float) {
+            m->removeFromParent();
+            alive = m->getReferenceCount() >= 1;
+            m->setTag(7); // touching it must be safe
+        },
+        0, "bye");
     frames(2);
     EXPECT_TRUE(alive);
 }

@@ -1,6 +1,6 @@
 // Timers: catch-up, delays, repeats, rescheduling, pausing and the main-thread queue.
-#include "platform/engine/Layer.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/Layer.h"
 #include "tests/support/EngineTest.h"
 
 #include <atomic>
@@ -17,10 +17,12 @@ TEST_F(SchedulerTest, ShortIntervalCatchesUpWithinALongerFrame) {
     scene()->addChild(n);
     std::vector<int> perFrame;
     int count = 0;
-    n->schedule([&](float dt) {
-        EXPECT_FLOAT_EQ(dt, 0.01f);
-        ++count;
-    }, 0.01f, "fast");
+    n->schedule(
+        [&](float dt) {
+            EXPECT_FLOAT_EQ(dt, 0.01f);
+            ++count;
+        },
+        0.01f, "fast");
     for (int i = 0; i < 60; ++i) {
         int before = count;
         frames(1);
@@ -64,10 +66,12 @@ TEST_F(SchedulerTest, UnschedulingInsideTheCallbackAndTargetPause) {
     Node* n = Node::create();
     scene()->addChild(n);
     int calls = 0, other = 0;
-    n->schedule([&](float) {
-        ++calls;
-        n->unschedule("self");
-    }, "self");
+    n->schedule(
+        [&](float) {
+            ++calls;
+            n->unschedule("self");
+        },
+        "self");
     n->schedule([&](float) { ++other; }, "other");
     frames(3);
     EXPECT_EQ(calls, 1);

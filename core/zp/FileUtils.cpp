@@ -1,0 +1,197 @@
+// The package front: mounting, member look-ups across packages, members as descriptors.
+#include "core/zp/FileUtils.h"
+
+#include "core/zp/Log.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zp {
+
+namespace {
+
+std::string readPlainFile(const std::string& path) {
+    std::string data;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file == nullptr) return data;
+    char piece[65536];
+    for (size_t n; (n = fread(piece, 1, sizeof(piece), file)) > 0;) data.append(piece, n);
+    fclose(file);
+    return data;
+}
+
+std::string systemTempPath() {
+    const char* dir = getenv("TMPDIR");
+    std::string path = dir != nullptr && *dir != 0 ? dir : "/tmp";
+    if (path.back() != '/') path += '/';
+    return path;
+}
+
+} // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static std::once_flag once;
+    static std::unique_ptr<FileUtils> instance;
+    std::call_once(once, [] { instance.reset(new FileUtils()); });
+    return instance.get();
+}
+
+FileUtils::~FileUtils() {
+    for (auto& item : _openedFiles) {
+        log("fileInfo = %s", item.second.path.c_str());
+        if (item.second.file != nullptr) fclose(item.second.file);
+    }
+}
+
+FILE* FileUtils::writeTempFile(const std::string& name, const std::string& data, std::string& path) {
+    std::string mangled = name;
+    for (char& c : mangled) {
+        if (c == '/') c = '_';
+    }
+    const std::string dir = _platform.getWritablePath ? _platform.getWritablePath() : systemTempPath();
+    // A unique name, created exclusively: never truncates a file of the same name that is
+    // already there. It loses its directory entry at once and lives as long as it is open.
+    std::string pattern = dir + mangled + ".XXXXXX";
+    const int fd = mkstemp(&pattern[0]);
+    if (fd < 0) return nullptr;
+    FILE* file = fdopen(fd, "w+b");
+    if (file == nullptr) {
+        close(fd);
+        unlink(pattern.c_str());
+        return nullptr;
+    }
+    unlink(pattern.c_str());
+    const size_t written = data.empty() ? 0 : fwrite(data.data(), 1, data.size(), file);
+    fflush(file);
+    rewind(file);
+    struct stat st {};
+    fstat(fd, &st);
+    log("filePath = %s, size = %lu, writesize = %lu, link = %d", pattern.c_str(),
+        static_cast<unsigned long>(data.size()), static_cast<unsigned long>(written),
+        static_cast<int>(st.st_nlink));
+    if (written != data.size()) {
+        fclose(file);
+        return nullptr;
+    }
+    path = pattern;
+    return file;
+}
+
+void FileUtils::addZpkFile(const std::string& name) {
+    if (_zpkFiles.count(name) != 0) return;
+    const std::string data =
+        _platform.getFileDataNormal ? _platform.getFileDataNormal(name) : readPlainFile(name);
+    if (data.empty()) return;
+    std::string path;
+    FILE* file = writeTempFile(name, data, path);
+    if (file == nullptr) return;
+    std::shared_ptr<IPackage> package = open(file, OPEN_READONLY);
+    if (!package) return;
+    _zpkFiles[name] = package;
+    _zpkPaths.push_back(name);
+}
+
+std::vector<IPackage*> FileUtils::searchOrder() {
+    std::vector<IPackage*> order;
+    auto addOnce = [&order](IPackage* package) {
+        for (IPackage* p : order) {
+            if (p == package) return;
+        }
+        order.push_back(package);
+    };
+    for (const std::string& name : _zpkPaths) {
+        auto it = _zpkFiles.find(name);
+        if (it != _zpkFiles.end()) addOnce(it->second.get());
+    }
+    for (auto& item : _zpkFiles) addOnce(item.second.get());
+    return order;
+}
+
+bool FileUtils::isFileExist(const std::string& name) {
+    for (auto& item : _zpkFiles) {
+        if (item.second->hasFile(name.c_str())) return true;
+    }
+    return false;
+}
+
+bool FileUtils::isFileExist(IPackage* package, const std::string& name) {
+    return package != nullptr && package->hasFile(name.c_str());
+}
+
+bool FileUtils::isFileExist(const std::string& packageName, const std::string& name) {
+    auto it = _zpkFiles.find(packageName);
+    return it != _zpkFiles.end() && it->second->hasFile(name.c_str());
+}
+
+u32 FileUtils::getFileSize(const std::string& name) {
+    for (IPackage* package : searchOrder()) {
+        IReadFile* file = package->openFile(name.c_str());
+        if (file == nullptr) continue;
+        const u32 size = file->size();
+        package->closeFile(file);
+        if (size != 0) return size;
+    }
+    return 0;
+}
+
+unsigned int FileUtils::readFile(const std::string& name, void* buffer, unsigned int& size) {
+    for (IPackage* package : searchOrder()) {
+        IReadFile* file = package->openFile(name.c_str());
+        if (file == nullptr) continue;
+        const u32 fileSize = file->size();
+        if (fileSize == 0) {
+            package->closeFile(file);
+            continue;
+        }
+        // The member goes whole into the caller's buffer, so it must fit.
+        const u32 count = fileSize <= size ? file->read(static_cast<unsigned char*>(buffer), fileSize) : 0;
+        package->closeFile(file);
+        return count;
+    }
+    return 0;
+}
+
+std::string FileUtils::getFileData(IPackage* package, const std::string& name) {
+    std::string data;
+    if (package == nullptr) return data;
+    IReadFile* file = package->openFile(name.c_str());
+    if (file == nullptr) return data;
+    const u32 size = file->size();
+    if (size != 0) {
+        data.resize(size);
+        if (file->read(reinterpret_cast<unsigned char*>(&data[0]), size) < size) data.clear();
+    }
+    package->closeFile(file);
+    return data;
+}
+
+std::string FileUtils::getFileData(const std::string& name) {
+    for (IPackage* package : searchOrder()) {
+        std::string data = getFileData(package, name);
+        if (!data.empty()) return data;
+    }
+    return std::string();
+}
+
+std::string FileUtils::getFileData(const std::string& packageName, const std::string& name) {
+    auto it = _zpkFiles.find(packageName);
+    return it == _zpkFiles.end() ? std::string() : getFileData(it->second.get(), name);
+}
+
+OpenedFileInfo FileUtils::getOpenedFile(const std::string& name) {
+    std::lock_guard<std::mutex> lock(_openedFilesMutex);
+    auto it = _openedFiles.find(name);
+    if (it != _openedFiles.end()) return it->second;
+    const std::string data = getFileData(name);
+    if (data.empty()) return OpenedFileInfo();
+    OpenedFileInfo info;
+    info.file = writeTempFile(name, data, info.path);
+    if (info.file == nullptr) return OpenedFileInfo();
+    info.fd = fileno(info.file);
+    info.length = static_cast<int>(data.size());
+    _openedFiles[name] = info;
+    return info;
+}
+
+} // namespace zp

@@ -1,0 +1,218 @@
+// The zpk commands on the package library.
+#include "tools/zpk/Commands.h"
+
+#include "core/zp/IPackage.h"
+#include "tools/zpk/OutputFolder.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+namespace fs = std::filesystem;
+
+namespace zpk {
+
+namespace {
+
+const unsigned int DEFAULT_CHUNK_SIZE = 0x10000;
+
+int fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int fail(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    fputs("zpk: ", stderr);
+    vfprintf(stderr, format, args);
+    fputc('\n', stderr);
+    va_end(args);
+    return 1;
+}
+
+int usage(const char* text) {
+    fprintf(stderr, "usage: zpk %s\n", text);
+    return 2;
+}
+
+std::shared_ptr<zp::IPackage> openPackage(const std::string& path, bool writable) {
+    auto pkg = zp::open(path.c_str(), writable ? 0 : zp::OPEN_READONLY);
+    if (!pkg) fail("%s: cannot open as a package%s", path.c_str(), writable ? " for writing" : "");
+    return pkg;
+}
+
+// Adds a file compressed, and stores it plain when compressing did not make it smaller.
+// Answers false on failure; replaced is set when a compressed copy was replaced.
+bool addMember(zp::IPackage& pkg, const std::string& name, const std::string& path, zp::u32 size,
+               bool& replaced) {
+    zp::u32 packSize = 0, flag = 0;
+    if (!pkg.addFile(name.c_str(), path.c_str(), size, zp::FILE_COMPRESS, &packSize, &flag, 0)) return false;
+    replaced = false;
+    if ((flag & zp::FILE_COMPRESS) != 0 && packSize >= size) {
+        if (!pkg.addFile(name.c_str(), path.c_str(), size, 0, nullptr, nullptr, 0)) return false;
+        replaced = true;
+    }
+    return true;
+}
+
+bool readMember(zp::IPackage& pkg, const char* name, std::string& data) {
+    zp::IReadFile* file = pkg.openFile(name);
+    if (file == nullptr) return false;
+    data.assign(file->size(), '\0');
+    const zp::u32 n = data.empty() ? 0 : file->read(reinterpret_cast<unsigned char*>(&data[0]), file->size());
+    pkg.closeFile(file);
+    return n == data.size();
+}
+
+// Calls visit(name, originSize, packSize, flag) for every live member, in entry order.
+template <typename Visit>
+void forEachMember(zp::IPackage& pkg, Visit visit) {
+    char name[zp::MAX_FILENAME_LEN + 1];
+    for (zp::u32 i = 0; i < pkg.getFileCount(); ++i) {
+        zp::u32 originSize = 0, packSize = 0, flag = 0;
+        if (!pkg.getFileInfo(i, name, sizeof(name), &originSize, &packSize, &flag) ||
+            (flag & zp::FILE_DELETE) != 0) {
+            continue;
+        }
+        visit(std::string(name), originSize, packSize, flag);
+    }
+}
+
+bool fileSize(const std::string& path, zp::u32& size) {
+    std::error_code error;
+    const uintmax_t n = fs::file_size(path, error);
+    if (error || n > std::numeric_limits<zp::u32>::max()) return false;
+    size = static_cast<zp::u32>(n);
+    return true;
+}
+
+} // namespace
+
+int createCommand(const Args& argsIn) {
+    Args args = argsIn;
+    unsigned long chunkSize = DEFAULT_CHUNK_SIZE;
+    if (args.size() >= 2 && (args[0] == "-c" || args[0] == "--chunk-size")) {
+        char* end = nullptr;
+        chunkSize = strtoul(args[1].c_str(), &end, 10);
+        if (*end != 0 || chunkSize < zp::MIN_CHUNK_SIZE || chunkSize > (1ul << 30)) {
+            return fail("chunk size must be a number from %u to %lu", zp::MIN_CHUNK_SIZE, 1ul << 30);
+        }
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 2) return usage("create [-c CHUNK_SIZE] OUT.zpk DIR");
+    const std::string& out = args[0];
+    const std::string& dir = args[1];
+    std::error_code error;
+    if (!fs::is_directory(dir, error)) return fail("%s: not a folder", dir.c_str());
+
+    std::vector<std::pair<std::string, std::string>> files; // member name, path
+    for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        files.emplace_back(fs::relative(it->path(), dir).generic_string(), it->path().string());
+    }
+    if (error) return fail("%s: %s", dir.c_str(), error.message().c_str());
+    std::sort(files.begin(), files.end());
+
+    auto pkg = zp::create(out.c_str(), static_cast<unsigned int>(chunkSize), 0);
+    if (!pkg) return fail("%s: cannot create", out.c_str());
+    bool holes = false;
+    for (const auto& file : files) {
+        if (fs::equivalent(file.second, out, error)) continue; // the package itself
+        zp::u32 size = 0;
+        if (!fileSize(file.second, size))
+            return fail("%s: cannot read, or 4 GiB or more", file.second.c_str());
+        if (file.first.size() > zp::MAX_FILENAME_LEN) return fail("%s: name too long", file.first.c_str());
+        bool replaced = false;
+        if (!addMember(*pkg, file.first, file.second, size, replaced)) {
+            return fail("%s: cannot add to %s", file.second.c_str(), out.c_str());
+        }
+        holes = holes || replaced;
+    }
+    pkg.reset(); // closing writes the tables
+    if (holes) {
+        pkg = openPackage(out, true);
+        if (!pkg || !pkg->defrag(nullptr, nullptr)) return fail("%s: cannot compact", out.c_str());
+    }
+    return 0;
+}
+
+int listCommand(const Args& args) {
+    if (args.size() != 1) return usage("list PKG");
+    auto pkg = openPackage(args[0], false);
+    if (!pkg) return 1;
+    forEachMember(*pkg, [](const std::string& name, zp::u32 originSize, zp::u32 packSize, zp::u32 flag) {
+        printf("%10u %10u %c %s\n", originSize, packSize, (flag & zp::FILE_COMPRESS) != 0 ? 'z' : '-',
+               name.c_str());
+    });
+    return 0;
+}
+
+int extractCommand(const Args& args) {
+    if (args.size() != 2) return usage("extract PKG DIR");
+    auto pkg = openPackage(args[0], false);
+    if (!pkg) return 1;
+    OutputFolder folder(args[1]);
+    if (!folder.ok()) return fail("%s: cannot create or open the folder", args[1].c_str());
+    int status = 0;
+    forEachMember(*pkg, [&](const std::string& name, zp::u32, zp::u32, zp::u32) {
+        std::string data, error;
+        if (!readMember(*pkg, name.c_str(), data)) {
+            status = fail("%s: member does not read back", name.c_str());
+        } else if (!folder.writeFile(name, data, error)) {
+            status = fail("%s: not extracted: %s", name.c_str(), error.c_str());
+        }
+    });
+    return status;
+}
+
+int addCommand(const Args& args) {
+    if (args.size() != 3) return usage("add PKG NAME FILE");
+    const std::string reason = unsafeNameReason(args[1]);
+    if (!reason.empty() || args[1].size() > zp::MAX_FILENAME_LEN) {
+        return fail("%s: not a member name (%s)", args[1].c_str(),
+                    reason.empty() ? "too long" : reason.c_str());
+    }
+    zp::u32 size = 0;
+    if (!fileSize(args[2], size)) return fail("%s: cannot read, or 4 GiB or more", args[2].c_str());
+    auto pkg = openPackage(args[0], true);
+    if (!pkg) return 1;
+    bool replaced = false;
+    if (!addMember(*pkg, args[1], args[2], size, replaced)) return fail("%s: cannot add", args[2].c_str());
+    return 0;
+}
+
+int rmCommand(const Args& args) {
+    if (args.size() != 2) return usage("rm PKG NAME");
+    auto pkg = openPackage(args[0], true);
+    if (!pkg) return 1;
+    if (!pkg->removeFile(args[1].c_str())) return fail("%s: no member %s", args[0].c_str(), args[1].c_str());
+    return 0;
+}
+
+int defragCommand(const Args& args) {
+    if (args.size() != 1) return usage("defrag PKG");
+    auto pkg = openPackage(args[0], true);
+    if (!pkg) return 1;
+    if (!pkg->defrag(nullptr, nullptr)) return fail("%s: cannot defragment", args[0].c_str());
+    return 0;
+}
+
+int verifyCommand(const Args& args) {
+    if (args.size() != 1) return usage("verify PKG");
+    auto pkg = openPackage(args[0], false);
+    if (!pkg) return 1;
+    int bad = 0, good = 0;
+    forEachMember(*pkg, [&](const std::string& name, zp::u32, zp::u32, zp::u32) {
+        std::string data;
+        if (readMember(*pkg, name.c_str(), data)) {
+            ++good;
+        } else {
+            ++bad;
+            fail("%s: member does not read back", name.c_str());
+        }
+    });
+    printf("%d members ok, %d bad\n", good, bad);
+    return bad == 0 ? 0 : 1;
+}
+
+} // namespace zpk
