@@ -2,13 +2,15 @@
 // away, the first-run grants, the side-mode daily reset and the small stored maps.
 #include "foundation/CUserInfo.h"
 
-#include "foundation/ConfigManage.h"
 #include "foundation/SdkBridge.h"
+#include "foundation/Services.h"
 #include "foundation/StoredJson.h"
 #include "foundation/Zq_Tool.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
+
+#include <json/json.h>
 
 #include <algorithm>
 #include <climits>
@@ -20,9 +22,13 @@ CUserInfo* CUserInfo::s_instance = nullptr;
 
 namespace {
 
-engine::UserDefault* settings() { return engine::UserDefault::getInstance(); }
+engine::UserDefault* settings() {
+    return engine::UserDefault::getInstance();
+}
 
-std::string suffixed(const char* key) { return std::string(key) + CUserInfo::getKEYUSERINFO(); }
+std::string suffixed(const char* key) {
+    return std::string(key) + CUserInfo::getKEYUSERINFO();
+}
 
 // Milliseconds between a stored time of saving and now. Times are 64-bit; a value that fits
 // in 32 bits was written by the earlier 32-bit clock, and is compared with the low 32 bits
@@ -129,9 +135,9 @@ void CUserInfo::readFields(const Json::Value& root) {
         _tools[i] = readUInt(root, key, 0);
     }
     _items.clear();
-    for (const T_ITEM_BAG& item : ConfigManage::getInstance()->getItemBag()->getItems()) {
-        snprintf(key, sizeof key, "item_id_%d", item.itemId);
-        _items[item.itemId] = readInt(root, key, 0);
+    for (int id : Services::get().callItemBagIds()) {
+        snprintf(key, sizeof key, "item_id_%d", id);
+        _items[id] = readInt(root, key, 0);
     }
     _copyDlicPlayCount = readInt(root, "CopyDlicPlayCount", 3);
     _copyDlicPassed = readBool(root, "CopyDlicPassed", false);
@@ -157,8 +163,8 @@ void CUserInfo::catchUp(long long elapsed) {
     }
 }
 
-Json::Value CUserInfo::toJson() const {
-    Json::Value root(Json::objectValue);
+void CUserInfo::writeJson(Json::Value& root) const {
+    root = Json::Value(Json::objectValue);
     root["maxEnergys"] = maxEnergys;
     root["allFullEnergy"] = allFullEnergy;
     root["energys"] = _energys;
@@ -197,12 +203,13 @@ Json::Value CUserInfo::toJson() const {
         snprintf(key, sizeof key, "item_id_%d", item.first);
         root[key] = item.second;
     }
-    return root;
 }
 
 void CUserInfo::saveUserInfo() {
     _endMills = std::to_string(engine::Clock::wallMillis());
-    StoredJson::store(getKEYUSERINFO(), toJson());
+    Json::Value root;
+    writeJson(root);
+    StoredJson::store(getKEYUSERINFO(), root);
 }
 
 bool CUserInfo::getLogined() const {

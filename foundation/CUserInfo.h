@@ -10,10 +10,12 @@
 // from the JSON under "TOOL_STORE_NUM_KEY_%d".
 #pragma once
 
-#include <json/json.h>
-
 #include <map>
 #include <string>
+
+namespace Json {
+class Value;
+}
 
 enum E_LEVEL_MOTION { LEVEL_MOTION_NONE = 0, LEVEL_MOTION_NEXT = 1 };
 
@@ -39,7 +41,7 @@ public:
     void saveUserInfo();
 
     // True when today's sign-in reward was taken: "LastLoginRewardDate" (where the sign-in
-    // popup stores the day's date) equals today's local date.
+    // popup stores the day's date, without the profile suffix) equals today's local date.
     bool getLogined() const;
 
     // A scrambled JSON object of texts under "TY_2" + name (flushed); always true.
@@ -107,7 +109,8 @@ public:
     void setCatCoins(unsigned n);
     void addCatCoins(int d);
     void setEnergys(unsigned n);
-    // Energy + d within [0, 30]; nothing while unlimited energy runs (see the file).
+    // Energy + d within [0, 30]; nothing while unlimited energy runs, and no spending while
+    // the all-full-energy flag is set. Posts "MSG_CHANGE_ENERGY"; not saved.
     void addEnergy(int d);
 
     bool getOneDayFullEnergy() const { return _secondFullEnergyLeft > 0; }
@@ -120,8 +123,8 @@ public:
     static int getToolNum(int id);
     void setToolNum(unsigned count, int id);
     void addToolNum(int n, int id);
-    // Pays for booster `type` used in a level: a stored one, else its coin cost. 1 when
-    // something was paid, 0 otherwise.
+    // Pays for booster `type` (0, 2, 4, 6 or 7) used in a level: a stored one, else its coin
+    // cost. 1 when something was paid, 0 otherwise (nothing changes then).
     int useToolOfCost(int type);
 
     // --- Public members read and written directly by the screens ------------------------
@@ -149,9 +152,11 @@ private:
     void grantFirstRun();
     void readFields(const Json::Value& root);
     void catchUp(long long elapsedSeconds);
-    Json::Value toJson() const;
+    void writeJson(Json::Value& root) const;
     // Reports spending of `amount` of `what` to the consumption tasks, total then daily.
     static void reportSpending(int amount, int what);
+    // Stores a balance and posts `message` when it changed; saves the profile.
+    void storeBalance(unsigned& balance, unsigned n, const char* message);
     // Settles the side-mode reset on the main thread with the server's day texts.
     static void applyCopyReset(const std::string& mark, const std::string& now);
 
