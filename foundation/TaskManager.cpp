@@ -19,7 +19,9 @@ const char* const kTaskBossLevelCount = "TASK_BOSS_LEVEL_COUNT";
 const char* const kTaskDailyCompleteCount = "TASK_DAILY_COMPLETE_COUNT";
 const char* const kDefaultDailyTasks = "{400,401,402,403,404}";
 
-engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+engine::UserDefault* store() {
+    return engine::UserDefault::getInstance();
+}
 
 std::string keyOf(const char* format, int id) {
     char key[64];
@@ -108,11 +110,17 @@ bool Task::isComplete() const {
     return store()->getBoolForKey(keyOf(TASK_COMPLETE_KEY, _id), false);
 }
 
-void Task::setComplete(bool done) { store()->setBoolForKey(keyOf(TASK_COMPLETE_KEY, _id), done); }
+void Task::setComplete(bool done) {
+    store()->setBoolForKey(keyOf(TASK_COMPLETE_KEY, _id), done);
+}
 
-bool Task::isGetReward() const { return store()->getBoolForKey(keyOf(TASK_GET_REWARD_KEY, _id), false); }
+bool Task::isGetReward() const {
+    return store()->getBoolForKey(keyOf(TASK_GET_REWARD_KEY, _id), false);
+}
 
-void Task::setGetReward(bool taken) { store()->setBoolForKey(keyOf(TASK_GET_REWARD_KEY, _id), taken); }
+void Task::setGetReward(bool taken) {
+    store()->setBoolForKey(keyOf(TASK_GET_REWARD_KEY, _id), taken);
+}
 
 // --- TaskManager -----------------------------------------------------------------------
 
@@ -166,13 +174,17 @@ bool TaskManager::isTaskComplete(int id) {
     return task && task->isComplete();
 }
 
-bool TaskManager::isTaskGetReward(int id) { return store()->getBoolForKey(keyOf(TASK_GET_REWARD_KEY, id), false); }
+bool TaskManager::isTaskGetReward(int id) {
+    return store()->getBoolForKey(keyOf(TASK_GET_REWARD_KEY, id), false);
+}
 
 void TaskManager::setTaskGetReward(int id, bool taken) {
     store()->setBoolForKey(keyOf(TASK_GET_REWARD_KEY, id), taken);
 }
 
-int TaskManager::getTotalStar() const { return store()->getIntegerForKey(TASK_GET_STAR_COUNT, 0); }
+int TaskManager::getTotalStar() const {
+    return store()->getIntegerForKey(TASK_GET_STAR_COUNT, 0);
+}
 
 std::vector<Task*> TaskManager::getTaskListByType(E_TASK_TYPE type) {
     std::vector<Task*> list;
@@ -221,11 +233,20 @@ std::vector<Task*> TaskManager::getDailyTasks() {
 void TaskManager::completeTask(E_TASK_TYPE type, int value, std::string key, bool total) {
     int counter = 0;
     switch (type) {
-    case TASK_TYPE_BOSS_LEVEL: counter = addToCounter(kTaskBossLevelCount, 1); break;
-    case TASK_TYPE_GET_STAR: counter = addToCounter(TASK_GET_STAR_COUNT, value); break;
-    case TASK_TYPE_COLLECT: addToCounter(collectKey(key, total), value); return;
-    case TASK_TYPE_CONSUMPTION: counter = addToCounter(consumptionKey(atoi(key.c_str()), total), value); break;
-    default: break;
+    case TASK_TYPE_BOSS_LEVEL:
+        counter = addToCounter(kTaskBossLevelCount, 1);
+        break;
+    case TASK_TYPE_GET_STAR:
+        counter = addToCounter(TASK_GET_STAR_COUNT, value);
+        break;
+    case TASK_TYPE_COLLECT:
+        addToCounter(collectKey(key, total), value);
+        return;
+    case TASK_TYPE_CONSUMPTION:
+        counter = addToCounter(consumptionKey(atoi(key.c_str()), total), value);
+        break;
+    default:
+        break;
     }
     for (Task* task : getTaskListByType(type)) {
         if (task->getType() > 10 || task->isComplete()) continue;
@@ -236,13 +257,17 @@ void TaskManager::completeTask(E_TASK_TYPE type, int value, std::string key, boo
 bool TaskManager::isReportComplete(const Task& task, int value, const std::string& key, int counter) const {
     switch (task.getType()) {
     case TASK_TYPE_BOSS_LEVEL:
-    case TASK_TYPE_GET_STAR: return task.reaches(counter, 0);
-    case TASK_TYPE_UNLOCK_LEVEL: return !task.getTargets().empty() && value == task.getTargets()[0];
+    case TASK_TYPE_GET_STAR:
+        return task.reaches(counter, 0);
+    case TASK_TYPE_UNLOCK_LEVEL:
+        return !task.getTargets().empty() && value == task.getTargets()[0];
     case TASK_TYPE_CONSUMPTION:
         return !task.getParams().empty() && key == task.getParams()[0] && task.reaches(counter, 0);
     case TASK_TYPE_FLAG:
-    case TASK_TYPE_CATEGORY_COMPLETE: return false;
-    default: return true;
+    case TASK_TYPE_CATEGORY_COMPLETE:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -251,7 +276,8 @@ void TaskManager::completeTaskById(Task* task, bool done) {
     if (done && task->getCategory() == TASK_CATEGORY_DAILY && !task->isComplete())
         addToCounter(kTaskDailyCompleteCount, 1);
     task->setComplete(done);
-    if (done) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(CUSTOM_EVENT_KEY, task);
+    if (done)
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(CUSTOM_EVENT_KEY, task);
 }
 
 void TaskManager::checkCollectTaskComplete(E_TASK_TYPE type, E_TASK_CATEGORY category, bool total) {
@@ -268,7 +294,8 @@ void TaskManager::checkCollectTaskComplete(E_TASK_TYPE type, E_TASK_CATEGORY cat
         if (done) {
             for (Task* next : getTaskListByCategory(TASK_CATEGORY_COLLECT, true)) {
                 if (next == task || next->isComplete()) continue;
-                for (const std::string& name : next->getParams()) store()->setIntegerForKey(collectKey(name, true), 0);
+                for (const std::string& name : next->getParams())
+                    store()->setIntegerForKey(collectKey(name, true), 0);
                 break;
             }
         }
@@ -282,7 +309,8 @@ void TaskManager::resetTask(E_TASK_CATEGORY category) {
         completeTaskById(task, false);
         task->setGetReward(false);
         if (task->getType() == TASK_TYPE_COLLECT)
-            for (const std::string& name : task->getParams()) store()->setIntegerForKey(collectKey(name, false), 0);
+            for (const std::string& name : task->getParams())
+                store()->setIntegerForKey(collectKey(name, false), 0);
         if (task->getType() == TASK_TYPE_CONSUMPTION && !task->getParams().empty())
             store()->setIntegerForKey(consumptionKey(atoi(task->getParams()[0].c_str()), false), 0);
         ids.push_back(task->getId());
