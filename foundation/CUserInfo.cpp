@@ -229,7 +229,17 @@ bool CUserInfo::readData(std::map<std::string, std::string>& map, std::string na
     Json::Value root;
     if (!StoredJson::parse(text, root) || !root.isObject())
         engine::log("stored map %s is not a JSON object; keeping its defaults", name.c_str());
-    for (auto& entry : map) entry.second = StoredJson::readString(root, entry.first.c_str(), entry.second);
+    // Members are read as text; numbers and bools give their decimal text.
+    for (auto& entry : map) {
+        const Json::Value* member =
+            root.isObject() ? root.find(entry.first.data(), entry.first.data() + entry.first.size())
+                            : nullptr;
+        if (member && member->isConvertibleTo(Json::stringValue) && !member->isNull())
+            entry.second = member->asString();
+        else if (member)
+            engine::log("stored map %s: member %s is not text; keeping its default", name.c_str(),
+                        entry.first.c_str());
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/CUserInfo.h"
 
 #include "foundation/GameConfig.h"
+#include "foundation/GameConstants.h"
 #include "foundation/Services.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/UserDefault.h"
@@ -31,7 +32,7 @@ void post(const char* message) {
 
 std::string toolKey(int id) {
     char key[48];
-    snprintf(key, sizeof key, "TOOL_STORE_NUM_KEY_%d", id);
+    snprintf(key, sizeof key, TOOL_STORE_NUM_KEY, id);
     return key;
 }
 

@@ -14,6 +14,7 @@ namespace {
 std::mutex sourceMutex;
 std::function<bool(long long&)> netTimeSource;
 std::function<std::string()> countrySource;
+std::function<void(std::function<void()>)> mainThreadPoster;
 
 std::atomic<bool> mainMarked{false};
 std::thread::id mainThreadId;
@@ -21,7 +22,20 @@ std::thread::id mainThreadId;
 } // namespace
 
 void SdkBridge::runOnAppMainThread(std::function<void()> task) {
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(task));
+    std::function<void(std::function<void()>)> poster;
+    {
+        std::lock_guard<std::mutex> lock(sourceMutex);
+        poster = mainThreadPoster;
+    }
+    if (poster)
+        poster(std::move(task));
+    else
+        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(task));
+}
+
+void SdkBridge::setOnRequestAppMainThreadCallback(std::function<void(std::function<void()>)> poster) {
+    std::lock_guard<std::mutex> lock(sourceMutex);
+    mainThreadPoster = std::move(poster);
 }
 
 void SdkBridge::markAppMainThread() {

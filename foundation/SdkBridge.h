@@ -14,6 +14,9 @@ class SdkBridge {
 public:
     // Runs `task` on the main thread during the next frame, in posting order; any thread.
     static void runOnAppMainThread(std::function<void()> task);
+    // Replaces the poster behind runOnAppMainThread (default: the scheduler's queue of
+    // functions to run on the main thread); null restores the default.
+    static void setOnRequestAppMainThreadCallback(std::function<void(std::function<void()>)> poster);
     // Marks the calling thread as the main thread (the first caller wins).
     static void markAppMainThread();
     // True on the thread marked as the main thread, and on any thread before one was marked.

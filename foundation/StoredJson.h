@@ -15,7 +15,9 @@ namespace StoredJson {
 extern const int kProfileKey[4];
 
 std::string scramble(std::string text);
-inline std::string unscramble(std::string text) { return scramble(std::move(text)); }
+inline std::string unscramble(std::string text) {
+    return scramble(std::move(text));
+}
 
 std::string write(const Json::Value& value);
 // Parses `text`; false (value null) when it does not parse.
