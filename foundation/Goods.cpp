@@ -5,6 +5,8 @@
 #include "foundation/CUserInfo.h"
 #include "foundation/ConfigManage.h"
 #include "foundation/GameConfig.h"
+#include "foundation/MainLayer.h"
+#include "foundation/MainLooper.h"
 #include "foundation/Services.h"
 #include "foundation/Strings.h"
 #include "platform/engine/Log.h"
@@ -13,8 +15,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
-
-int Goods::s_iChargeId = 0;
 
 namespace {
 
@@ -100,9 +100,20 @@ void Goods::giveRewardById(int id) {
     }
 }
 
+GoodsScreen Goods::screenOf(MainLayer* layer, std::function<void(int, std::string)>* chargeCallback) {
+    GoodsScreen screen;
+    screen.node = layer;
+    screen.sendMessage = [](int kind, int first) {
+        MainLooper::sharedLooper()->sendMessage(new MainLooper::_Message{kind, nullptr, first, 0});
+    };
+    screen.stopEnergyGetter = [layer] { layer->stopEnergyGetter(); };
+    screen.chargeCallback = chargeCallback;
+    return screen;
+}
+
 void Goods::chargeByIndex(const GoodsScreen& screen, int id, std::function<void(int, std::string)> callback) {
     if (screen.chargeCallback) *screen.chargeCallback = std::move(callback);
-    s_iChargeId = id;
+    MainLayer::s_iChargeId = id;
     chargeSuccess(screen, id, 0);
 }
 

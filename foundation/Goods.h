@@ -2,7 +2,9 @@
 // offer, coin spending and the tool orders bought with coins. MainLayer's operations of the
 // same names forward here, passing what they need of the screen as a GoodsScreen:
 //
-//   int MainLayer::spendCoins(int amount) { return Goods::spendCoins(goodsScreen(), amount); }
+//   int MainLayer::spendCoins(int amount) {
+//       return Goods::spendCoins(Goods::screenOf(this, &m_chargeCallback), amount);
+//   }
 //
 // Main thread only. Every grant saves the profile.
 #pragma once
@@ -12,6 +14,7 @@
 #include <functional>
 #include <string>
 
+class MainLayer;
 namespace engine {
 class Node;
 }
@@ -37,10 +40,12 @@ public:
     // column 0 is `id`; nothing for a missing id.
     static void giveRewardById(int id);
 
-    // The last charge offer asked for (MainLayer::s_iChargeId).
-    static int s_iChargeId;
-    // Keeps `callback` as the screen's charge callback and `id` as the last charge id, then
-    // delivers the offer at once.
+    // A screen root as the operations see it: messages go through MainLooper, the quick shop
+    // opens on the layer, `chargeCallback` is the layer's stored charge callback.
+    static GoodsScreen screenOf(MainLayer* layer, std::function<void(int, std::string)>* chargeCallback);
+
+    // Keeps `callback` as the screen's charge callback and `id` as the last charge id
+    // (MainLayer::s_iChargeId), then delivers the offer at once.
     static void chargeByIndex(const GoodsScreen& screen, int id,
                               std::function<void(int, std::string)> callback);
     // Delivers charge offer `id`: no ads, its coins and cat coins, a kind-1 message, a toast,

@@ -4,6 +4,8 @@
 #include "foundation/CUserInfo.h"
 #include "foundation/ConfigManage.h"
 #include "foundation/ConfigTool.h"
+#include "foundation/MainLayer.h"
+#include "foundation/MainLooper.h"
 #include "foundation/MetaHooks.h"
 #include "foundation/Services.h"
 #include "platform/engine/Node.h"
@@ -149,7 +151,7 @@ TEST_F(GoodsTest, ChargeOffersDeliverTheirGoods) {
             EXPECT_EQ(result, 1);
             ++calls;
         });
-        EXPECT_EQ(Goods::s_iChargeId, offer.id);
+        EXPECT_EQ(MainLayer::s_iChargeId, offer.id);
         EXPECT_EQ(user->getCoins() - coins, offer.coins) << offer.id;
         EXPECT_EQ(user->getCatCoins() - catCoins, offer.catCoins) << offer.id;
         EXPECT_TRUE(user->getIsNoAd());
@@ -244,6 +246,45 @@ TEST_F(GoodsTest, BagItems) {
 
     user->setCoins(42);
     EXPECT_EQ(ItemHelper::getItemCountByID(ITEM_ID_COIN), 42);
+}
+
+// A screen root's view: messages reach its handleMessage through the loop, and a full
+// energy stops its regeneration countdown.
+class Screen : public MainLayer {
+public:
+    void handleMessage(int kind, int first, int, void*) override { received.push_back({kind, first}); }
+    bool regenerating() const { return m_bEnergyGetter; }
+    std::function<void(int, std::string)>& chargeCallback() { return m_chargeCallback; }
+    std::vector<Message> received;
+};
+
+TEST_F(GoodsTest, OperationsOnAScreenRoot) {
+    MainLooper::sharedLooper();
+    Screen* home = new Screen();
+    home->init();
+    home->autorelease();
+    engine::Director::getInstance()->replaceScene(MainLayer::createScene(home));
+    frames(2);
+    ASSERT_EQ(MainLayer::getInstance(), home);
+    GoodsScreen view = Goods::screenOf(home, &home->chargeCallback());
+
+    user->setEnergys(10);
+    home->startEnergyGetter();
+    ASSERT_TRUE(home->regenerating());
+    user->setCoins(500);
+    int delivered = 0;
+    Goods::chargeByIndex(view, 9, [&](int, std::string) { ++delivered; });
+    EXPECT_EQ(Goods::orderByIndex(view, 3), 60);
+    EXPECT_FALSE(home->regenerating());
+    EXPECT_EQ(Goods::spendCoins(view, 1000), 0);
+    frames(3);
+    EXPECT_EQ(home->received, (std::vector<Message>{{1, 9}, {2, 3}}));
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(user->getCoins(), 660u);
+    EXPECT_EQ(popupZ(), 0);
+    size_t shops = 0;
+    for (engine::Node* child : home->getChildren()) shops += child->getLocalZOrder() == 33333;
+    EXPECT_EQ(shops, 1u);
 }
 
 } // namespace
