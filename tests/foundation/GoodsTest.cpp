@@ -281,8 +281,7 @@ TEST_F(GoodsTest, OperationsOnAScreenRoot) {
     EXPECT_EQ(home->received, (std::vector<Message>{{1, 9}, {2, 3}}));
     EXPECT_EQ(delivered, 1);
     EXPECT_EQ(user->getCoins(), 660u);
-    EXPECT_EQ(popupZ(), 0);
-    size_t shops = 0;
+    size_t shops = 0; // the fixture's root went with the replaced scene; the shop opens on the screen
     for (engine::Node* child : home->getChildren()) shops += child->getLocalZOrder() == 33333;
     EXPECT_EQ(shops, 1u);
 }
