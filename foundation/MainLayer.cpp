@@ -3,6 +3,7 @@
 
 #include "foundation/CLeversInfo.h"
 #include "foundation/CUserInfo.h"
+#include "foundation/Goods.h"
 #include "foundation/MainLooper.h"
 #include "foundation/SdkBridge.h"
 #include "foundation/Services.h"
@@ -153,4 +154,32 @@ int MainLayer::addGiftByCtrlFlag(int slot, engine::Node* parent, int tag, int) {
     engine::Node* popup = services.callCreatePopup(kind);
     if (popup && parent) parent->addChild(popup, kPopupZOrder, tag);
     return answer;
+}
+
+void MainLayer::getReward(E_ITEM_ID id, int count) {
+    Goods::getReward(id, count);
+}
+
+void MainLayer::giveRewardById(int id) {
+    Goods::giveRewardById(id);
+}
+
+void MainLayer::chargeByIndex(int id, std::function<void(int, std::string)> callback) {
+    Goods::chargeByIndex(Goods::screenOf(this, &m_chargeCallback), id, std::move(callback));
+}
+
+void MainLayer::chargeSuccess(int id, int unused) {
+    Goods::chargeSuccess(Goods::screenOf(this, &m_chargeCallback), id, unused);
+}
+
+int MainLayer::spendCoins(int amount) {
+    return Goods::spendCoins(Goods::screenOf(this, &m_chargeCallback), amount);
+}
+
+int MainLayer::orderByIndex(int index) {
+    return Goods::orderByIndex(Goods::screenOf(this, &m_chargeCallback), index);
+}
+
+int MainLayer::orderByIndex(int index, std::function<void()> callback) {
+    return Goods::orderByIndex(Goods::screenOf(this, &m_chargeCallback), index, std::move(callback));
 }

@@ -12,6 +12,7 @@
 // the level list when it is destroyed.
 #pragma once
 
+#include "foundation/ItemHelper.h"
 #include "platform/engine/Layer.h"
 
 #include <functional>
@@ -60,6 +61,15 @@ public:
     // reward), 5 VIP gift (unless bought), 8 shop, 10 seasonal pack. 0, or -1 for any
     // other slot, which opens the shop. `extra` has no effect.
     static int addGiftByCtrlFlag(int slot, engine::Node* parent, int tag, int extra);
+
+    // Goods (see Goods.h): rewards by item id, charge offers, coin spending, tool orders.
+    static void getReward(E_ITEM_ID id, int count);
+    static void giveRewardById(int id);
+    void chargeByIndex(int id, std::function<void(int, std::string)> callback);
+    void chargeSuccess(int id, int unused);
+    int spendCoins(int amount);
+    int orderByIndex(int index);
+    int orderByIndex(int index, std::function<void()> callback);
 
     // The last charge id (goods and rewards).
     static int s_iChargeId;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the repetitive files of the sample game: the level tables, one 9x9 TMX map per
-level with its tilesets, the tileset pictures and sprite sheets, and the level positions.
+level with its tilesets, the tileset pictures and sprite sheets, the level positions and
+the pricing matrix.
 
 Run from anywhere; the output lands beside this script's parent folder (data/). The output
 is committed; rerun after changing this script. The same level rows can be written for a
@@ -248,6 +249,42 @@ def write_positions(out):
         f.write("\n")
 
 
+# The pricing matrix's countries: the k-th code's price texts stand in column 2k + 1, its
+# plain amounts in column 2k + 2. Each is (code, currency sign, amount of one US dollar).
+PRICE_COUNTRIES = [
+    ("US", "$", 1), ("CA", "CA$", 1.3), ("MX", "MX$", 17), ("AU", "A$", 1.5), ("NZ", "NZ$", 1.6),
+    ("JP", "¥", 150), ("CN", "¥", 7), ("SG", "S$", 1.3), ("HK", "HK$", 7.8), ("TW", "NT$", 31),
+    ("ID", "Rp", 15000), ("IN", "₹", 83), ("RU", "₽", 90), ("TR", "₺", 30), ("IL", "₪", 3.7),
+    ("ZA", "R", 18), ("SA", "SAR", 3.75), ("AE", "AED", 3.67), ("GB", "£", 0.8), ("DK", "kr", 6.9),
+    ("SE", "kr", 10.5), ("CH", "CHF", 0.9), ("NO", "kr", 10.6), ("LU", "€", 0.92), ("MT", "€", 0.92),
+    ("CY", "€", 0.92), ("DE", "€", 0.92), ("FR", "€", 0.92), ("AT", "€", 0.92), ("BG", "€", 0.92),
+    ("EE", "€", 0.92), ("SK", "€", 0.92), ("BE", "€", 0.92), ("CZ", "Kč", 23), ("LV", "€", 0.92),
+    ("LT", "€", 0.92), ("NL", "€", 0.92), ("ES", "€", 0.92), ("IT", "€", 0.92), ("SI", "€", 0.92),
+    ("GR", "€", 0.92), ("IE", "€", 0.92), ("PL", "zł", 4), ("PT", "€", 0.92), ("FI", "€", 0.92),
+    ("RO", "lei", 4.6), ("HU", "Ft", 360), ("KR", "₩", 1300), ("TH", "฿", 36), ("IS", "kr", 138),
+    ("HR", "€", 0.92), ("AL", "L", 95),
+]
+PRICE_LEVELS = 24  # rows 1 to 24; row 0 is the header
+
+
+def write_pricing_matrix(out):
+    """common/PricingMatrix_android.csv: row L is price level L, one US price per level."""
+    header = ["level"]
+    for code, _, _ in PRICE_COUNTRIES:
+        header += [code, code + " amount"]
+    rows = []
+    for level in range(1, PRICE_LEVELS + 1):
+        usd = level - 0.01
+        row = [level]
+        for _, sign, rate in PRICE_COUNTRIES:
+            amount = usd * rate
+            text = "%.2f" % amount if amount < 100 else "%d" % round(amount)
+            row += [sign + text, text]
+        rows.append(row)
+    os.makedirs(os.path.join(out, "common"), exist_ok=True)
+    write_csv(os.path.join(out, "common", "PricingMatrix_android.csv"), [header], rows)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
@@ -264,6 +301,7 @@ def main():
         write_map(args.out, row[1], row[2], rng)
     write_pictures(args.out)
     write_positions(args.out)
+    write_pricing_matrix(args.out)
 
 
 if __name__ == "__main__":
