@@ -119,6 +119,18 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         _searchPaths.push_back(path);
 }
 
+void FileUtils::addZpkFile(const std::string& name) {
+    if (_hooks.addZpkFile) _hooks.addZpkFile(name);
+}
+
+std::vector<std::string> FileUtils::getZpkPaths() const {
+    return _hooks.getZpkPaths ? _hooks.getZpkPaths() : std::vector<std::string>();
+}
+
+void FileUtils::setZpkPaths(const std::vector<std::string>& paths) {
+    if (_hooks.setZpkPaths) _hooks.setZpkPaths(paths);
+}
+
 // --- Property lists -------------------------------------------------------------------
 
 namespace {

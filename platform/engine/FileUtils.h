@@ -28,6 +28,10 @@ public:
         std::function<Status(const std::string& path, std::string& out)> readFile;
         std::function<void(const std::vector<std::string>& paths)> setSearchPaths;
         std::function<void(const std::string& path, bool front)> addSearchPath;
+        // Mounted packages: without these hooks the engine has none.
+        std::function<void(const std::string& name)> addZpkFile;
+        std::function<std::vector<std::string>()> getZpkPaths;
+        std::function<void(const std::vector<std::string>& paths)> setZpkPaths;
     };
 
     static FileUtils* getInstance();
@@ -48,6 +52,9 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    void addZpkFile(const std::string& name);
+    std::vector<std::string> getZpkPaths() const;
+    void setZpkPaths(const std::vector<std::string>& paths);
     void setSearchResolutionsOrder(const std::vector<std::string>& order) { _resolutions = order; }
     const std::vector<std::string>& getSearchResolutionsOrder() const { return _resolutions; }
     // Where the engine itself writes (stored settings). Ends with "/".

@@ -1,0 +1,85 @@
+// The settings store over Boost's XML property trees.
+#include "core/Preferences.h"
+
+#include "core/FileUtils.h"
+
+#include <boost/property_tree/xml_parser.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+
+namespace kelvo {
+
+namespace pt = boost::property_tree;
+
+Preferences* Preferences::getInstance() {
+    static std::once_flag once;
+    static Preferences* instance = nullptr;
+    std::call_once(once, [] {
+        instance = new Preferences(FileUtils::getInstance()->getWritablePath() + "KelvoPrefs.xml");
+        instance->init();
+    });
+    return instance;
+}
+
+Preferences::Preferences(std::string path) : _path(std::move(path)) {}
+
+void Preferences::init() {
+    try {
+        pt::read_xml(_path, _tree);
+    } catch (const std::exception&) {
+        FileUtils::getInstance()->removeFile(_path);
+        _tree.clear();
+    }
+}
+
+std::string Preferences::getPathKey(const std::string& key) const {
+    return "root." + key;
+}
+
+template <typename T>
+T Preferences::getValue(const std::string& key, const T& defaultValue) const {
+    try {
+        return _tree.get<T>(pt::ptree::path_type(getPathKey(key), '.'), defaultValue);
+    } catch (const std::exception&) {
+        return defaultValue;
+    }
+}
+
+template <typename T>
+bool Preferences::setValue(const std::string& key, const T& value) {
+    try {
+        _tree.put<T>(pt::ptree::path_type(getPathKey(key), '.'), value);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void Preferences::flush() {
+    const std::string temporary = _path + ".tmp";
+    bool written = false;
+    try {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) {
+            pt::write_xml(out, _tree, pt::xml_writer_make_settings<std::string>(' ', 0, "utf-8"));
+            out.close();
+            written = !out.fail();
+        }
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written || std::rename(temporary.c_str(), _path.c_str()) != 0) std::remove(temporary.c_str());
+}
+
+template int Preferences::getValue<int>(const std::string&, const int&) const;
+template long long Preferences::getValue<long long>(const std::string&, const long long&) const;
+template bool Preferences::getValue<bool>(const std::string&, const bool&) const;
+template std::string Preferences::getValue<std::string>(const std::string&, const std::string&) const;
+template bool Preferences::setValue<int>(const std::string&, const int&);
+template bool Preferences::setValue<long long>(const std::string&, const long long&);
+template bool Preferences::setValue<bool>(const std::string&, const bool&);
+template bool Preferences::setValue<std::string>(const std::string&, const std::string&);
+
+} // namespace kelvo

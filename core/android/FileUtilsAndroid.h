@@ -1,0 +1,60 @@
+// kelvo::FileUtilsAndroid: the Android half of the file service. Relative names are APK
+// assets (read through the NDK asset manager that the app context's getAssets gives); names
+// beginning with "/" are files; names beginning with "assets/" count as absolute too. The
+// writable and external folders come from the Java side (CoreManagerNative) and are kept
+// once known.
+//
+// kelvo::FileUtils::getInstance() creates the one instance under a call-once flag, hands the
+// package front its normal reads and writable path, and makes the engine's file service
+// forward its look-ups, reads, search-path changes and package operations.
+#pragma once
+
+#include "core/FileUtils.h"
+#include "platform/android/AssetManager.h"
+
+#include <jni.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace kelvo {
+
+class FileUtilsAndroid : public FileUtils {
+public:
+    FileUtilsAndroid() = default;
+    ~FileUtilsAndroid() override = default;
+
+    unsigned int readFileNormal(const std::string& filename, void* buffer, unsigned int& size) override;
+    std::string getExternalPath() override;
+    std::string getWritablePath() override;
+    bool isAbsolutePath(const std::string& path) const override;
+    long getFileSizeNormal(const std::string& filepath) override;
+    bool init() override;
+
+    // Takes the asset manager from the app context once a JNI environment and the context
+    // are there; answers whether a manager is known.
+    static bool initAssetManager();
+    // Sets the asset manager directly (hosts and tests that run without a Java side).
+    static void setAssetManager(AAssetManager* manager);
+
+protected:
+    std::string getNewFilename(const std::string& filename) const override;
+    bool isFileExistInternal(const std::string& filePath) const override;
+    bool isDirectoryExistInternal(const std::string& dirPath) const override;
+
+private:
+    // The asset name of a full path: without a leading "assets/".
+    static std::string assetName(const std::string& fullPath);
+    static AAssetManager* assetManager();
+    // A path asked of the Java side once, kept with a final "/" when the answer is not empty.
+    static std::string javaPath(const char* method);
+
+    static std::atomic<AAssetManager*> s_assetmanager;
+    static jobject s_assetmanagerObject;
+
+    std::mutex _pathMutex;
+    std::string _cachedWritablePath;
+    std::string _cachedExternalPath;
+};
+
+} // namespace kelvo
