@@ -43,13 +43,13 @@ bool Worker::sleepFor(std::chrono::nanoseconds duration) {
     if (!section) return false;
     State& s = state();
     std::unique_lock<std::mutex> lock(s.mutex);
-    if (duration.count() <= 0) return true;
     if (s.sleeper) {
+        // The seam sees every wait asked for, a zero one too.
         Sleeper sleeper = s.sleeper;
         lock.unlock();
         sleeper(duration);
         lock.lock();
-    } else {
+    } else if (duration.count() > 0) {
         s.changed.wait_for(lock, duration, [&s] { return s.exiting; });
     }
     return !s.exiting;
