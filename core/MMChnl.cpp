@@ -110,11 +110,17 @@ void MMChnlLocal::saveMMChnlToFile(const std::string& text) {
 
 void MMChnlNet::genUrl() {
     SysConfig* sys = SysConfig::getInstance();
-    std::string params =
-        "pid=" + sys->getPrjid() + "&lsn=" + sys->getLsn() + "&imsi=" + sys->getImsi() +
-        "&chlid=" + sys->getMmid() + "&imei=" + sys->getImei() + "&appid=" + sys->getAppid() +
-        "&mmappid=" + sys->getMmAppid() + "&cyclepays=" + std::to_string(sys->getPayTimes()) +
-        "&wx=" + (sys->get_app_installed("com.tencent.mm") ? "1" : "0") + "&adid=" + sys->getAdvertisingId();
+    // One value after the other: the Java side is asked in the parameters' order.
+    std::string params = "pid=" + sys->getPrjid();
+    params += "&lsn=" + sys->getLsn();
+    params += "&imsi=" + sys->getImsi();
+    params += "&chlid=" + sys->getMmid();
+    params += "&imei=" + sys->getImei();
+    params += "&appid=" + sys->getAppid();
+    params += "&mmappid=" + sys->getMmAppid();
+    params += "&cyclepays=" + std::to_string(sys->getPayTimes());
+    params += std::string("&wx=") + (sys->get_app_installed("com.tencent.mm") ? "1" : "0");
+    params += "&adid=" + sys->getAdvertisingId();
     std::string server = "http://" + ServerSettings::channelServer() + "/MmChnl?";
     std::string query = "value=" + base64_encode(params);
     _url = server + query;
