@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <mutex>
+
 namespace {
 
 using nettest::ChannelFixture;
@@ -71,9 +74,27 @@ protected:
                              std::this_thread::get_id() == mainThread});
         };
     }
-    std::vector<std::chrono::nanoseconds> waits; // what the retry asked to wait
+    // What the retry asked to wait. Shared with the sleeper, which a worker may still call
+    // after the test has ended.
+    struct Waits {
+        std::mutex mutex;
+        std::vector<std::chrono::nanoseconds> list;
+    };
+    std::shared_ptr<Waits> recorded = std::make_shared<Waits>();
+    std::vector<std::chrono::nanoseconds> waits() {
+        std::lock_guard<std::mutex> lock(recorded->mutex);
+        return recorded->list;
+    }
     void recordWaits() {
-        kelvo::Worker::setSleeper([this](std::chrono::nanoseconds d) { waits.push_back(d); });
+        kelvo::Worker::setSleeper([recorded = recorded](std::chrono::nanoseconds d) {
+            std::lock_guard<std::mutex> lock(recorded->mutex);
+            recorded->list.push_back(d);
+        });
+    }
+    // A worker still retrying goes back to real waits (the process's exit ends them).
+    void TearDown() override {
+        kelvo::Worker::setSleeper(nullptr);
+        ChannelFixture::TearDown();
     }
 };
 
@@ -147,8 +168,8 @@ TEST_F(Channel, RetriesUntilTheServerAnswers200) {
     ASSERT_TRUE(pumpUntil([&] { return heard.size() == 1; }));
     EXPECT_TRUE(heard[0].server && heard[0].onMain);
     EXPECT_EQ(requests(), 4u);
-    ASSERT_EQ(waits.size(), 3u);
-    for (auto w : waits) {
+    ASSERT_EQ(waits().size(), 3u);
+    for (auto w : waits()) {
         EXPECT_LE(w, std::chrono::seconds(120));
         EXPECT_GT(w, std::chrono::seconds(100));
     }
@@ -171,8 +192,8 @@ TEST_F(Channel, SlowTryIsFollowedWithoutWaiting) {
     kelvo::ServerSettings::setChannelServer(slow.address());
     manager()->init();
     ASSERT_TRUE(pumpUntil([&] { return !savedReply().empty(); }));
-    ASSERT_EQ(waits.size(), 1u);
-    EXPECT_EQ(waits[0].count(), 0);
+    ASSERT_EQ(waits().size(), 1u);
+    EXPECT_EQ(waits()[0].count(), 0);
     EXPECT_EQ(kelvo::Worker::remaining(std::chrono::seconds(120), std::chrono::seconds(150)).count(), 0);
     EXPECT_EQ(kelvo::Worker::remaining(std::chrono::seconds(120), std::chrono::seconds(20)),
               std::chrono::seconds(100));
@@ -190,7 +211,7 @@ TEST_F(Channel, ReplyThatIsNotXmlIsNotRetried) {
     EXPECT_EQ(requests(), 1u);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(savedReply(), "");
-    EXPECT_TRUE(waits.empty());
+    EXPECT_TRUE(waits().empty());
 }
 
 // Identifiers and the reply stay out of the log: it tells what happened and the sizes.
