@@ -313,9 +313,13 @@ bool FileUtils::removeDirectory(const std::string& dirPath) {
         log2("FileLog", "Fail to remove directory, path must terminate with '/': %s", dirPath.c_str());
         return false;
     }
-    // Removed in-process (no shell): links are removed, never followed.
+    // Removed in-process, never through a shell, so no character of the path is special.
+    // The final "/"s are dropped first: with them, a link to a directory would be followed and
+    // the target's contents removed; without them the link itself goes.
+    std::string path = dirPath;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
     std::error_code ec;
-    std::filesystem::remove_all(dirPath, ec);
+    std::filesystem::remove_all(path, ec);
     return !ec;
 }
 

@@ -5,9 +5,12 @@
 
 #include <boost/property_tree/xml_parser.hpp>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
+#include <sstream>
+#include <unistd.h>
 
 namespace kelvo {
 
@@ -57,19 +60,29 @@ bool Preferences::setValue(const std::string& key, const T& value) {
     }
 }
 
+// The whole text goes to a temporary file beside the store, reaches the disk, and only
+// then replaces the store by a rename: a flush cut off at any point leaves either the old
+// file or the new one, never a part of one.
 void Preferences::flush() {
-    const std::string temporary = _path + ".tmp";
-    bool written = false;
+    std::ostringstream text;
     try {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            pt::write_xml(out, _tree, pt::xml_writer_make_settings<std::string>(' ', 0, "utf-8"));
-            out.close();
-            written = !out.fail();
-        }
+        pt::write_xml(text, _tree, pt::xml_writer_make_settings<std::string>(' ', 0, "utf-8"));
     } catch (const std::exception&) {
-        written = false;
+        return;
     }
+    const std::string content = text.str();
+    const std::string temporary = _path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    bool written = true;
+    for (size_t done = 0; written && done < content.size();) {
+        ssize_t count = ::write(fd, content.data() + done, content.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        written = count > 0;
+        if (written) done += static_cast<size_t>(count);
+    }
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
     if (!written || std::rename(temporary.c_str(), _path.c_str()) != 0) std::remove(temporary.c_str());
 }
 

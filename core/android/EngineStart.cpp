@@ -1,5 +1,9 @@
-// Hands the engine's Java VM to the Java bridge on the main thread, right before the
-// engine launches the application: the engine's start runs its start hooks first.
+// What the system changes in the engine, set up when the library is loaded: the engine's
+// file service and the package front go through the SDK's file service (packages first,
+// then the assets), and the engine's
+// start hands its Java VM to the Java bridge on the main thread, right before it launches
+// the application (the engine runs its start hooks first).
+#include "core/android/FileUtilsAndroid.h"
 #include "core/android/JNIHelper.h"
 #include "platform/engine/Application.h"
 
@@ -8,6 +12,7 @@ namespace {
 
 struct EngineStartRegistrar {
     EngineStartRegistrar() {
+        FileUtilsAndroid::installForwarding();
         engine::Application::addStartHook([] {
             if (void* vm = engine::Application::getJavaVM()) JNIHelper::setJavaVM(static_cast<JavaVM*>(vm));
         });

@@ -51,43 +51,57 @@ engine::FileUtils::Status readForEngine(FileUtils* files, const std::string& nam
     return engine::FileUtils::Status::OK;
 }
 
-void connect(FileUtils* files) {
-    zp::FileUtils::Platform platform;
-    platform.getFileDataNormal = [files](const std::string& name) { return files->getFileDataNormal(name); };
-    platform.getWritablePath = [files] { return packageTempPath(files); };
-    zp::FileUtils::getInstance()->setPlatform(platform);
-
-    engine::FileUtils::Hooks hooks;
-    hooks.fullPathForFilename = [files](const std::string& name) { return files->fullPathForFilename(name); };
-    hooks.isFileExist = [files](const std::string& name) { return files->isFileExist(name); };
-    hooks.getFileSize = [files](const std::string& name) -> long {
-        long size = files->getFileSize(name);
-        if (size > 0) return size;
-        return files->isFileExist(name) ? 0 : -1;
-    };
-    hooks.readFile = [files](const std::string& name, std::string& out) {
-        return readForEngine(files, name, out);
-    };
-    hooks.setSearchPaths = [files](const std::vector<std::string>& paths) { files->setSearchPaths(paths); };
-    hooks.addSearchPath = [files](const std::string& path, bool front) { files->addSearchPath(path, front); };
-    hooks.addZpkFile = [](const std::string& name) { zp::FileUtils::getInstance()->addZpkFile(name); };
-    hooks.getZpkPaths = [] { return zp::FileUtils::getInstance()->getZpkPaths(); };
-    hooks.setZpkPaths = [](const std::vector<std::string>& paths) {
-        std::vector<std::string> copy = paths;
-        zp::FileUtils::getInstance()->setZpkPaths(copy);
-    };
-    engine::FileUtils::getInstance()->setHooks(std::move(hooks));
-}
-
 } // namespace
+
+void FileUtilsAndroid::installForwarding() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        zp::FileUtils::Platform platform;
+        platform.getFileDataNormal = [](const std::string& name) {
+            return FileUtils::getInstance()->getFileDataNormal(name);
+        };
+        platform.getWritablePath = [] { return packageTempPath(FileUtils::getInstance()); };
+        zp::FileUtils::getInstance()->setPlatform(platform);
+
+        engine::FileUtils::Hooks hooks;
+        hooks.fullPathForFilename = [](const std::string& name) {
+            return FileUtils::getInstance()->fullPathForFilename(name);
+        };
+        hooks.isFileExist = [](const std::string& name) {
+            return FileUtils::getInstance()->isFileExist(name);
+        };
+        hooks.getFileSize = [](const std::string& name) -> long {
+            FileUtils* files = FileUtils::getInstance();
+            long size = files->getFileSize(name);
+            if (size > 0) return size;
+            return files->isFileExist(name) ? 0 : -1;
+        };
+        hooks.readFile = [](const std::string& name, std::string& out) {
+            return readForEngine(FileUtils::getInstance(), name, out);
+        };
+        hooks.setSearchPaths = [](const std::vector<std::string>& paths) {
+            FileUtils::getInstance()->setSearchPaths(paths);
+        };
+        hooks.addSearchPath = [](const std::string& path, bool front) {
+            FileUtils::getInstance()->addSearchPath(path, front);
+        };
+        hooks.addZpkFile = [](const std::string& name) { zp::FileUtils::getInstance()->addZpkFile(name); };
+        hooks.getZpkPaths = [] { return zp::FileUtils::getInstance()->getZpkPaths(); };
+        hooks.setZpkPaths = [](const std::vector<std::string>& paths) {
+            std::vector<std::string> copy = paths;
+            zp::FileUtils::getInstance()->setZpkPaths(copy);
+        };
+        engine::FileUtils::getInstance()->setHooks(std::move(hooks));
+    });
+}
 
 FileUtils* FileUtils::getInstance() {
     static std::once_flag once;
     static FileUtils* instance = nullptr;
     std::call_once(once, [] {
+        FileUtilsAndroid::installForwarding();
         auto* files = new FileUtilsAndroid();
         files->init();
-        connect(files);
         instance = files;
     });
     return instance;

@@ -4,9 +4,10 @@
 // writable and external folders come from the Java side (CoreManagerNative) and are kept
 // once known.
 //
-// kelvo::FileUtils::getInstance() creates the one instance under a call-once flag, hands the
-// package front its normal reads and writable path, and makes the engine's file service
-// forward its look-ups, reads, search-path changes and package operations.
+// kelvo::FileUtils::getInstance() creates the one instance under a call-once flag. From the
+// moment the library is loaded the package front reads its packages through it and the
+// engine's file service forwards its look-ups, reads, search-path changes and package
+// operations here (installForwarding).
 #pragma once
 
 #include "core/FileUtils.h"
@@ -36,6 +37,11 @@ public:
     static bool initAssetManager();
     // Sets the asset manager directly (hosts and tests that run without a Java side).
     static void setAssetManager(AAssetManager* manager);
+    // Connects the layers around this service, each creating it at its first use: the
+    // package front reads packages and writes its copies through it, and the engine's file
+    // service forwards its look-ups, whole-file reads, search-path changes and package
+    // operations. Done once, when the library is loaded, and by getInstance.
+    static void installForwarding();
 
 protected:
     std::string getNewFilename(const std::string& filename) const override;

@@ -1,5 +1,5 @@
-// The package library's one log line writer: debug priority, tag "zpFileLog". It writes
-// "D/zpFileLog: text" to standard error until it is routed to the platform log.
+// The package library's one log line writer: the Android log at debug priority, tag
+// "zpFileLog".
 #pragma once
 
 namespace zp {

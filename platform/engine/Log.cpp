@@ -1,5 +1,7 @@
-// Debug log lines to standard error, one call one line.
+// Debug log lines to the platform log, one call one line.
 #include "platform/engine/Log.h"
+
+#include "platform/android/Log.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -13,6 +15,7 @@ void log(const char* fmt, ...) {
     va_start(args, fmt);
     int n = vsnprintf(buffer, sizeof buffer, fmt, args);
     va_end(args);
+    if (n < 0) return;
     std::string line(buffer);
     if (n >= static_cast<int>(sizeof buffer)) {
         // Long lines are formatted again into a buffer of their own size.
@@ -23,7 +26,7 @@ void log(const char* fmt, ...) {
         line.resize(static_cast<size_t>(n));
     }
     if (!line.empty() && line.back() == '\n') line.pop_back();
-    fprintf(stderr, "D/engine: %s\n", line.c_str());
+    __android_log_write(ANDROID_LOG_DEBUG, "engine", line.c_str());
 }
 
 } // namespace engine

@@ -1,6 +1,5 @@
-// The engine's debug log: printf-style lines at debug priority. On this desktop they go to
-// standard error with the prefix "D/engine: "; on a phone the same call reaches the
-// platform log.
+// The engine's debug log: printf-style lines at debug priority, written to the platform log
+// (the Android log, tag "engine"; on this desktop also standard error as "D/engine: ").
 #pragma once
 
 namespace engine {
