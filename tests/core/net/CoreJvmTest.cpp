@@ -1,0 +1,254 @@
+// The SDK core with the Java side: device information, the channel request as the server
+// receives it, the natives the Java side calls, the start order and the Java-side pages.
+#include "core/Base64.h"
+#include "core/FileUtils.h"
+#include "core/MMChnlManager.h"
+#include "core/Preferences.h"
+#include "core/ServerSettings.h"
+#include "core/SysConfig.h"
+#include "core/Thread.h"
+#include "core/android/CoreManager.h"
+#include "core/android/JNIHelper.h"
+#include "platform/android/Log.h"
+#include "platform/android/SystemProperties.h"
+#include "tests/support/JniCheck.h"
+#include "tests/support/JvmTest.h"
+#include "tests/support/LoopbackHttp.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using testing_support::JavaSide;
+using testing_support::LocalFrame;
+
+const char kUtils[] = "com/google/extra/platform/Utils";
+const char kCore[] = "com/libKelvo/CoreManagerNative";
+
+class CoreJvm : public testing_support::JvmTest {
+protected:
+    void SetUp() override {
+        JvmTest::SetUp();
+        char pattern[] = "/tmp/corejvm-XXXXXX";
+        _base = ::mkdtemp(pattern);
+        std::filesystem::create_directories(_base + "/assets");
+        std::filesystem::create_directories(_base + "/data");
+        JavaSide::answerContext(_base + "/assets");
+        JavaSide::answerString(kCore, "getWritablePath", _base + "/data");
+        kelvo::JNIHelper::setJavaVM(testing_support::JavaVm::vm());
+        kelvo::Thread::setOnRequestAppMainThreadCallback([](const kelvo::Thread::Task& task) {
+            engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(task);
+        });
+        kelvo::ServerSettings::setChannelServer(server.address());
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(_base);
+        JvmTest::TearDown();
+    }
+
+    void writeAsset(const std::string& name, const std::string& text) const {
+        std::ofstream(_base + "/assets/" + name, std::ios::binary) << text;
+    }
+    std::string settingsFile() const { return _base + "/data/KelvoPrefs.xml"; }
+
+    // The identity the Java side answers; the IMEI's bytes make base64 write a "+".
+    void answerIdentity() {
+        const std::pair<const char*, const char*> texts[] = {{"get_ext_path", "/ext"},
+                                                             {"get_wrt_path", "/wrt"},
+                                                             {"get_imsi", "460001234"},
+                                                             {"get_imei", "86~~~~"},
+                                                             {"get_lsn", "L7"},
+                                                             {"macaddress", "02:00:00:aa"},
+                                                             {"get_mobile", "1380000"},
+                                                             {"get_appid", "A1"},
+                                                             {"get_prjid", "P2"},
+                                                             {"get_mmid", "C3"},
+                                                             {"get_package_name", "pn.x"},
+                                                             {"getAppName", "Puzzle"},
+                                                             {"get_app_ver", "1.2.3"},
+                                                             {"getCountry", "us"},
+                                                             {"getAdvertisingId", "ad-id-9"}};
+        for (const auto& t : texts) JavaSide::answerString(kUtils, t.first, t.second);
+        JavaSide::answerInt(kUtils, "getPayTimes", 4);
+        JavaSide::answerBoolean(kUtils, "checkAppInstall", true);
+        JavaSide::answerInt(kUtils, "get_net_state", 2);
+    }
+
+    jstring callStaticString(const char* cls, const char* method, const char* signature, jvalue* args) {
+        jclass c = env()->FindClass(cls);
+        jmethodID m = env()->GetStaticMethodID(c, method, signature);
+        auto out = static_cast<jstring>(env()->CallStaticObjectMethodA(c, m, args));
+        EXPECT_FALSE(testing_support::failOnJavaException(env(), method));
+        return out;
+    }
+    std::string nativeGetValue(const char* key) {
+        LocalFrame frame(env());
+        jvalue arg;
+        arg.l = key ? env()->NewStringUTF(key) : nullptr;
+        jstring value = callStaticString("com/libKelvo/MmChnlManager", "nativeGetValue",
+                                         "(Ljava/lang/String;)Ljava/lang/String;", &arg);
+        return value ? testing_support::javaText(env(), value) : "<null>";
+    }
+
+    std::string _base;
+    std::vector<std::string> replies{"<response><resultCode>0</resultCode><bonus>server</bonus></response>"};
+    std::mutex mutex;
+    testing_support::HttpServer server{[this](httplib::Server& s) {
+        s.Get("/MmChnl", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(mutex);
+            res.set_content(replies.at(0), "text/xml");
+        });
+    }};
+};
+
+TEST_F(CoreJvm, DeviceInformationFromTheJavaSide) {
+    answerIdentity();
+    writeAsset("feedata.xml", "<data><appid>300008</appid></data>");
+    ndk::SystemProperties::set("ro.product.model", "Pixel");
+    ndk::SystemProperties::set("ro.build.version.sdk", "28");
+    kelvo::SysConfig* sys = kelvo::SysConfig::getInstance();
+    const std::pair<std::string, std::string> got[] = {
+        {sys->getExtPath(), "/ext"},     {sys->getWritablePath(), "/wrt"},
+        {sys->getImsi(), "460001234"},   {sys->getImei(), "86~~~~"},
+        {sys->getLsn(), "L7"},           {sys->getMacaddress(), "02:00:00:aa"},
+        {sys->getMobile(), "1380000"},   {sys->getAppid(), "A1"},
+        {sys->getPrjid(), "P2"},         {sys->getMmid(), "C3"},
+        {sys->getMmAppid(), "300008"},   {sys->getPackage(), "pn.x"},
+        {sys->getAppName(), "Puzzle"},   {sys->getAppVersion(), "1.2.3"},
+        {sys->getCountry(), "us"},       {sys->getMoilemodel(), "Pixel"},
+        {sys->getSystemVersion(), "28"}, {sys->getAdvertisingId(), "ad-id-9"}};
+    for (const auto& g : got) EXPECT_EQ(g.first, g.second);
+    EXPECT_EQ(sys->getPayTimes(), 4);
+    EXPECT_EQ(sys->getCountryIndex(), 13); // "us" in small letters is not "US"
+    EXPECT_EQ(sys->getNetState(), 2);
+    EXPECT_TRUE(sys->get_app_installed("com.tencent.mm"));
+    EXPECT_EQ(JavaSide::journal(kUtils, "checkAppInstall").back().args.at(0).asString(), "com.tencent.mm");
+    EXPECT_EQ(JavaSide::journal(kUtils, "get_imei").size(), 1u); // read once
+    // The device identifiers do not reach the log.
+    std::string log = ndk::LogSink::text();
+    for (const char* id : {"86~~~~", "460001234", "02:00:00:aa", "ad-id-9"})
+        EXPECT_EQ(log.find(id), std::string::npos) << id;
+}
+
+TEST_F(CoreJvm, MissingFeedataGivesNullChannelAppId) {
+    EXPECT_EQ(kelvo::SysConfig::getInstance()->getMmAppid(), "null");
+    EXPECT_EQ(kelvo::SysConfig::getInstance()->getImei(), "");
+}
+
+// The channel request as the server reads it: one raw "value=" query whose base64 holds the
+// identity in the fixed order, "+" unchanged; nothing of it in the log.
+TEST_F(CoreJvm, ChannelRequestCarriesTheIdentityInOrder) {
+    answerIdentity();
+    ndk::LogSink::clear();
+    kelvo::CoreManager::init();
+    ASSERT_TRUE(untilAcrossThreads([&] { return server.targets().size() == 1; }));
+    std::string target = server.targets().at(0);
+    const std::string prefix = "/MmChnl?value=";
+    ASSERT_EQ(target.compare(0, prefix.size(), prefix), 0) << target;
+    std::string encoded = target.substr(prefix.size());
+    EXPECT_NE(encoded.find('+'), std::string::npos) << encoded;
+    EXPECT_EQ(kelvo::base64_decode(encoded), "pid=P2&lsn=L7&imsi=460001234&chlid=C3&imei=86~~~~&appid=A1&"
+                                             "mmappid=null&cyclepays=4&wx=1&adid=ad-id-9");
+    ASSERT_TRUE(untilAcrossThreads(
+        [&] { return kelvo::MMChnlManager::getInstance()->getMMChnl()->bonus == "server"; }));
+    frames(2);
+    std::string log = ndk::LogSink::text();
+    for (const char* secret : {"86~~~~", "460001234", "ad-id-9", encoded.c_str(), "<bonus>"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
+}
+
+TEST_F(CoreJvm, NativeGetValueCalledFromJava) {
+    writeAsset("MMChnl.xml", "<response><Debug>1</Debug><apiGet> http://127.0.0.1/ad </apiGet></response>");
+    kelvo::CoreManager::init();
+    EXPECT_EQ(nativeGetValue("apiGet"), "http://127.0.0.1/ad");
+    EXPECT_EQ(nativeGetValue("api"), "<null>");
+    EXPECT_EQ(nativeGetValue(nullptr), "<null>");
+}
+
+TEST_F(CoreJvm, GenerateSignCalledFromJava) {
+    kelvo::ServerSettings::setSignSalt("12345678");
+    LocalFrame frame(env());
+    jvalue args[2];
+    args[0].l = env()->NewStringUTF("abc");
+    args[1].i = 7;
+    jstring sign = callStaticString(kUtils, "generateSign", "(Ljava/lang/String;I)Ljava/lang/String;", args);
+    EXPECT_EQ(testing_support::javaText(env(), sign), "ecaa083011ac128c9adfde83b44fd202");
+    EXPECT_EQ(ndk::LogSink::text().find("12345678"), std::string::npos);
+}
+
+// The start in its order, seen on the Java side: the device information is read, then the
+// channel configuration loads its local copy (the settings store asks for its folder) and
+// builds its request.
+TEST_F(CoreJvm, InitRunsItsStepsInOrder) {
+    answerIdentity();
+    JavaSide::clearJournal();
+    auto init = reinterpret_cast<bool (*)()>(dlsym(RTLD_DEFAULT, "kelvo_CoreManager_init"));
+    ASSERT_NE(init, nullptr);
+    init();
+    std::vector<std::string> order;
+    for (const auto& call : JavaSide::journal()) order.push_back(call.className + "." + call.method);
+    auto first = [&](const std::string& name) {
+        auto it = std::find(order.begin(), order.end(), name);
+        EXPECT_NE(it, order.end()) << name;
+        return it - order.begin();
+    };
+    std::string utils = kUtils;
+    const std::string steps[] = {utils + ".get_ext_path", utils + ".getCountry",
+                                 std::string(kCore) + ".getWritablePath", utils + ".checkAppInstall",
+                                 utils + ".getAdvertisingId"};
+    for (size_t i = 1; i < std::size(steps); i++) EXPECT_LT(first(steps[i - 1]), first(steps[i])) << steps[i];
+    EXPECT_TRUE(kelvo::FileUtils::getInstance() != nullptr);
+}
+
+TEST_F(CoreJvm, ActivityPageOnlyWithAnAddress) {
+    writeAsset("MMChnl.xml",
+               "<response><Debug>1</Debug><activity>\n http://a.test/p \n</activity></response>");
+    JavaSide::answerBoolean(kCore, "openActivity", true);
+    kelvo::CoreManager::init();
+    EXPECT_EQ(kelvo::activity::getUrl(), "http://a.test/p");
+    EXPECT_TRUE(kelvo::activity::open());
+    EXPECT_EQ(JavaSide::journalTexts(kCore).back(), "openActivity(\"http://a.test/p\")");
+}
+
+TEST_F(CoreJvm, ActivityWithoutAddressCallsNothing) {
+    writeAsset("MMChnl.xml", "<response><Debug>1</Debug></response>");
+    kelvo::CoreManager::init();
+    JavaSide::clearJournal();
+    EXPECT_FALSE(kelvo::activity::open());
+    EXPECT_TRUE(JavaSide::journal(kCore, "openActivity").empty());
+}
+
+TEST_F(CoreJvm, BrowserPagesAndExit) {
+    JavaSide::clearJournal();
+    kelvo::browser::open("");
+    kelvo::browser::openInnerWeb("");
+    kelvo::browser::openDialogWeb("", "t");
+    EXPECT_TRUE(JavaSide::journal(kCore).empty());
+    kelvo::browser::open("http://b.test/1");
+    kelvo::browser::openDialogWeb("http://b.test/2", "title");
+    kelvo::browser::openInnerWeb("http://b.test/3");
+    EXPECT_EQ(JavaSide::journalTexts(kCore),
+              (std::vector<std::string>{"openUrl(\"http://b.test/1\")",
+                                        "openDialogUrl(\"http://b.test/2\", \"title\")",
+                                        "openInnerUrl(\"http://b.test/3\")"}));
+    kelvo::CoreManager::onExit();
+    EXPECT_EQ(JavaSide::journalTexts("com/libKelvo/KelvoLoaderNative"), std::vector<std::string>{"onExit()"});
+}
+
+TEST_F(CoreJvm, UserAgreementAnswerAndAcceptedFlag) {
+    JavaSide::answerBoolean(kCore, "openUserAgreement", true);
+    EXPECT_TRUE(kelvo::UserAgreement::open());
+    EXPECT_FALSE(kelvo::UserAgreement::isAccepted());
+    kelvo::UserAgreement::accept();
+    EXPECT_TRUE(kelvo::UserAgreement::isAccepted());
+    kelvo::Preferences restarted(settingsFile()); // as the next start reads it
+    restarted.init();
+    EXPECT_TRUE(restarted.getValue<bool>("UserAgreementAccept", false));
+}
+
+} // namespace
