@@ -1,9 +1,9 @@
-// The SDK-core calls on the engine stand-in.
+// The SDK-core calls, each with a replaceable source for tests.
 #include "foundation/SdkBridge.h"
 
-#include "foundation/Zq_Tool.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Scheduler.h"
+#include "core/SysConfig.h"
+#include "core/Thread.h"
+#include "core/Utils.h"
 
 #include <atomic>
 #include <mutex>
@@ -30,7 +30,7 @@ void SdkBridge::runOnAppMainThread(std::function<void()> task) {
     if (poster)
         poster(std::move(task));
     else
-        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(task));
+        kelvo::Thread::runOnAppMainThread(task);
 }
 
 void SdkBridge::setOnRequestAppMainThreadCallback(std::function<void(std::function<void()>)> poster) {
@@ -52,7 +52,7 @@ bool SdkBridge::isAppMainThread() {
 }
 
 std::string SdkBridge::getDate() {
-    return Zq_Tool::sharedTool()->getDate();
+    return kelvo::utils::getDate();
 }
 
 bool SdkBridge::getNetTime(long long& millis) {
@@ -61,7 +61,7 @@ bool SdkBridge::getNetTime(long long& millis) {
         std::lock_guard<std::mutex> lock(sourceMutex);
         source = netTimeSource;
     }
-    return source ? source(millis) : false;
+    return source ? source(millis) : kelvo::utils::getNetTime(millis);
 }
 
 void SdkBridge::setNetTimeSource(std::function<bool(long long&)> source) {
@@ -75,7 +75,7 @@ std::string SdkBridge::getCountry() {
         std::lock_guard<std::mutex> lock(sourceMutex);
         source = countrySource;
     }
-    return source ? source() : std::string();
+    return source ? source() : kelvo::SysConfig::getInstance()->getCountry();
 }
 
 void SdkBridge::setCountrySource(std::function<std::string()> source) {

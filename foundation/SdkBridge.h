@@ -1,10 +1,8 @@
 // SdkBridge: the few SDK-core calls the foundation makes, each behind one small function
-// until the SDK core is linked in: the hand-off to the main thread, today's local date,
-// the time server's clock and the device's country code.
-//
-// Today they run on the engine: the hand-off queues on the scheduler's run-on-main-thread
-// queue, the date comes from engine::Clock. The network time and the country have no
-// source yet: tests (and later the SDK core) install one.
+// whose source a test can replace: the hand-off to the main thread (kelvo::Thread, whose
+// poster the start-up installs), today's local date (kelvo::utils::getDate), the time
+// server's clock (kelvo::utils::getNetTime) and the device's country code
+// (kelvo::SysConfig).
 #pragma once
 
 #include <functional>
@@ -12,10 +10,11 @@
 
 class SdkBridge {
 public:
-    // Runs `task` on the main thread during the next frame, in posting order; any thread.
+    // Runs `task` on the main thread: at once when called there, otherwise during the next
+    // frame, in posting order.
     static void runOnAppMainThread(std::function<void()> task);
-    // Replaces the poster behind runOnAppMainThread (default: the scheduler's queue of
-    // functions to run on the main thread); null restores the default.
+    // Replaces the poster behind runOnAppMainThread (default: kelvo::Thread's); null
+    // restores the default.
     static void setOnRequestAppMainThreadCallback(std::function<void(std::function<void()>)> poster);
     // Marks the calling thread as the main thread (the first caller wins).
     static void markAppMainThread();

@@ -1,9 +1,12 @@
 #include "tests/foundation/ProfileFixture.h"
 
+#include "core/Thread.h"
 #include "foundation/CLeversInfo.h"
 #include "foundation/CUserInfo.h"
 #include "foundation/StoredJson.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
 
 namespace foundation_test {
@@ -12,6 +15,10 @@ void ProfileFixture::SetUp() {
     EngineTest::SetUp();
     engine::FileUtils::getInstance()->setWritablePath(files.dir() + "/");
     engine::UserDefault::reloadForTesting();
+    // The main-thread poster, as the start-up installs it.
+    kelvo::Thread::setOnRequestAppMainThreadCallback([](const kelvo::Thread::Task& task) {
+        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(task);
+    });
 }
 
 void ProfileFixture::TearDown() {
