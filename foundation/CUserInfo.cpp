@@ -2,6 +2,8 @@
 // away, the first-run grants, the side-mode daily reset and the small stored maps.
 #include "foundation/CUserInfo.h"
 
+#include "core/Thread.h"
+#include "core/Utils.h"
 #include "foundation/SdkBridge.h"
 #include "foundation/Services.h"
 #include "foundation/StoredJson.h"
@@ -68,7 +70,7 @@ void CUserInfo::grantFirstRun() {
     settings()->setBoolForKey("FIRST_PLAY_GAME_KEY", false);
     setEnergys(kEnergyCap);
     for (int booster : {7, 4, 2, 0}) setToolNum(1, booster);
-    settings()->setStringForKey("FirstPlayTime", SdkBridge::getDate());
+    settings()->setStringForKey("FirstPlayTime", kelvo::utils::getDate());
 }
 
 void CUserInfo::init() {
@@ -250,7 +252,7 @@ void CUserInfo::initCopyInfo() {
         if (!SdkBridge::getNetTime(millis)) return;
         std::string mark = Zq_Tool::sharedTool()->millisecondToData(millis) + "0400";
         std::string now = Zq_Tool::sharedTool()->millisecondToDataMinute(millis);
-        SdkBridge::runOnAppMainThread([mark, now] { applyCopyReset(mark, now); });
+        kelvo::Thread::runOnAppMainThread([mark, now] { applyCopyReset(mark, now); });
     }).detach();
 }
 

@@ -1,7 +1,7 @@
 // Reading the map chests and their daily windows.
 #include "foundation/ConfigLevelChests.h"
 
-#include "foundation/SdkBridge.h"
+#include "core/Utils.h"
 #include "foundation/TableRows.h"
 #include "foundation/Zq_Tool.h"
 #include "platform/engine/Log.h"
@@ -80,7 +80,7 @@ bool ConfigLevelChests::isChestActive(int level) {
         window = "2000";
     if (!window) return false;
     return engine::UserDefault::getInstance()->getStringForKey(storedKey(level)) !=
-           SdkBridge::getDate() + window;
+           kelvo::utils::getDate() + window;
 }
 
 bool ConfigLevelChests::getReward(int level) {
@@ -93,6 +93,6 @@ bool ConfigLevelChests::getReward(int level) {
                                                  : nullptr;
     if (!window) return false;
     chest->setTaken(true);
-    engine::UserDefault::getInstance()->setStringForKey(storedKey(level), SdkBridge::getDate() + window);
+    engine::UserDefault::getInstance()->setStringForKey(storedKey(level), kelvo::utils::getDate() + window);
     return true;
 }

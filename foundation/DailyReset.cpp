@@ -1,7 +1,7 @@
 // The launch-time daily renewal.
 #include "foundation/DailyReset.h"
 
-#include "foundation/SdkBridge.h"
+#include "core/Utils.h"
 #include "foundation/TaskManager.h"
 #include "foundation/Zq_Tool.h"
 #include "platform/engine/UserDefault.h"
@@ -21,7 +21,7 @@ void DailyReset::setVideoReset(std::function<void(const std::string& position)> 
 
 bool DailyReset::runAtLaunch() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    const std::string today = SdkBridge::getDate();
+    const std::string today = kelvo::utils::getDate();
     if (store->getStringForKey("LastPlayDate", "") == today) return false;
 
     store->setStringForKey("LastPlayDate", today);

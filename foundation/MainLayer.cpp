@@ -1,11 +1,11 @@
 // The screen base: current screen, scenes, the one-second tick and the gift popups.
 #include "foundation/MainLayer.h"
 
+#include "core/Thread.h"
 #include "foundation/CLeversInfo.h"
 #include "foundation/CUserInfo.h"
 #include "foundation/Goods.h"
 #include "foundation/MainLooper.h"
-#include "foundation/SdkBridge.h"
 #include "foundation/Services.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
@@ -104,12 +104,10 @@ void MainLayer::mainLoop(float) {
 }
 
 void MainLayer::endGame() {
-    if (!SdkBridge::isAppMainThread()) {
-        SdkBridge::runOnAppMainThread(&MainLayer::endGame);
-        return;
-    }
-    CUserInfo::sharedUserInfo()->saveUserInfo();
-    engine::Director::getInstance()->end();
+    kelvo::Thread::runOnAppMainThread([] {
+        CUserInfo::sharedUserInfo()->saveUserInfo();
+        engine::Director::getInstance()->end();
+    });
 }
 
 int MainLayer::addGiftByCtrlFlag(int slot, engine::Node* parent, int tag, int) {

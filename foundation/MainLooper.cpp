@@ -1,8 +1,8 @@
 // The message queue and the one-second tick.
 #include "foundation/MainLooper.h"
 
+#include "core/Thread.h"
 #include "foundation/MainLayer.h"
-#include "foundation/SdkBridge.h"
 #include "foundation/Services.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
@@ -19,7 +19,6 @@ MainLooper* instanllAppMainLoop() {
 }
 
 MainLooper::MainLooper() {
-    SdkBridge::markAppMainThread();
     engine::Director::getInstance()->getScheduler()->schedule([this](float elapsed) { secondloop(elapsed); },
                                                               this, 1.0f, engine::REPEAT_FOREVER, 0.0f, false,
                                                               "MainLooper::secondloop");
@@ -43,10 +42,7 @@ void MainLooper::sendMessage(_Message* message) {
     }
     if (!wasEmpty) return;
     // The scheduler belongs to the main thread: other threads hand the arming over.
-    if (SdkBridge::isAppMainThread())
-        armDrain();
-    else
-        SdkBridge::runOnAppMainThread([this] { armDrain(); });
+    kelvo::Thread::runOnAppMainThread([this] { armDrain(); });
 }
 
 void MainLooper::handlerToast(std::string& text) {

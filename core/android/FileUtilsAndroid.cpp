@@ -269,24 +269,27 @@ bool FileUtilsAndroid::isDirectoryExistInternal(const std::string& dirPath) cons
     return hasFile;
 }
 
+AAsset* FileUtilsAndroid::openAsset(const std::string& fullPath) {
+    std::string relative = assetName(fullPath);
+    log2(kFileTag, "filename = %s", fullPath.c_str());
+    log2(kFileTag, "relative path = %s", relative.c_str());
+    AAssetManager* manager = assetManager();
+    if (!manager) {
+        log2(kFileTag, "... FileUtilsAndroid::assetmanager is nullptr");
+        return nullptr;
+    }
+    AAsset* asset = AAssetManager_open(manager, relative.c_str(), AASSET_MODE_UNKNOWN);
+    if (!asset) log2(kFileTag, "asset is nullptr");
+    return asset;
+}
+
 unsigned int FileUtilsAndroid::readFileNormal(const std::string& filename, void* buffer, unsigned int& size) {
     std::string full = fullPathForFilename(filename);
     if (full.empty()) return 0;
     if (full[0] == '/') return FileUtils::readFileNormal(full, buffer, size);
 
-    std::string relative = assetName(full);
-    log2(kFileTag, "filename = %s", full.c_str());
-    log2(kFileTag, "relative path = %s", relative.c_str());
-    AAssetManager* manager = assetManager();
-    if (!manager) {
-        log2(kFileTag, "... FileUtilsAndroid::assetmanager is nullptr");
-        return 0;
-    }
-    AAsset* asset = AAssetManager_open(manager, relative.c_str(), AASSET_MODE_UNKNOWN);
-    if (!asset) {
-        log2(kFileTag, "asset is nullptr");
-        return 0;
-    }
+    AAsset* asset = openAsset(full);
+    if (!asset) return 0;
     unsigned int count = 0;
     off_t length = AAsset_getLength(asset);
     if (length >= 0 && static_cast<unsigned long long>(length) <= size) {
@@ -304,19 +307,8 @@ long FileUtilsAndroid::getFileSizeNormal(const std::string& filepath) {
         struct stat st {};
         return ::stat(full.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
     }
-    std::string relative = assetName(full);
-    log2(kFileTag, "filename = %s", full.c_str());
-    log2(kFileTag, "relative path = %s", relative.c_str());
-    AAssetManager* manager = assetManager();
-    if (!manager) {
-        log2(kFileTag, "... FileUtilsAndroid::assetmanager is nullptr");
-        return 0;
-    }
-    AAsset* asset = AAssetManager_open(manager, relative.c_str(), AASSET_MODE_UNKNOWN);
-    if (!asset) {
-        log2(kFileTag, "asset is nullptr");
-        return 0;
-    }
+    AAsset* asset = openAsset(full);
+    if (!asset) return 0;
     long length = static_cast<long>(AAsset_getLength(asset));
     AAsset_close(asset);
     return length;

@@ -52,6 +52,8 @@ private:
     // The asset name of a full path: without a leading "assets/".
     static std::string assetName(const std::string& fullPath);
     static AAssetManager* assetManager();
+    // The asset of a full path (logged as the look-ups log it), or null; the caller closes it.
+    static AAsset* openAsset(const std::string& fullPath);
     // A path asked of the Java side once, kept with a final "/" when the answer is not empty.
     static std::string javaPath(const char* method);
 

@@ -1,6 +1,5 @@
 #include "tests/foundation/ProfileFixture.h"
 
-#include "core/Thread.h"
 #include "foundation/CLeversInfo.h"
 #include "foundation/CUserInfo.h"
 #include "foundation/StoredJson.h"
@@ -15,9 +14,15 @@ void ProfileFixture::SetUp() {
     EngineTest::SetUp();
     engine::FileUtils::getInstance()->setWritablePath(files.dir() + "/");
     engine::UserDefault::reloadForTesting();
-    // The main-thread poster, as the start-up installs it.
-    kelvo::Thread::setOnRequestAppMainThreadCallback([](const kelvo::Thread::Task& task) {
-        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(task);
+    installMainThreadPoster();
+}
+
+void ProfileFixture::installMainThreadPoster(std::function<void()> after) {
+    kelvo::Thread::setOnRequestAppMainThreadCallback([after](const kelvo::Thread::Task& task) {
+        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([after, task] {
+            task();
+            if (after) after();
+        });
     });
 }
 

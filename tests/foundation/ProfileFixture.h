@@ -3,6 +3,7 @@
 // the file service's only search path (so tests write the tables they need into it).
 #pragma once
 
+#include "core/Thread.h"
 #include "tests/foundation/TableFiles.h"
 #include "tests/support/EngineTest.h"
 
@@ -24,6 +25,9 @@ protected:
     static Json::Value storedJson(const std::string& key);
     // Scrambles and stores `text` under `key`, then flushes.
     static void storeScrambled(const std::string& key, const std::string& text);
+    // The main-thread poster as the start-up installs it: the engine's run-on-main-thread
+    // queue. SetUp installs it; `after` (if any) runs after each task.
+    static void installMainThreadPoster(std::function<void()> after = nullptr);
 
     TableFiles files;
 };

@@ -284,10 +284,7 @@ TEST_F(ProfileTest, SideModeDailyReset) {
         {"202512310400", true, false, "202512310400", false}, // no network time
     };
     std::atomic<int> posted{0};
-    SdkBridge::setOnRequestAppMainThreadCallback([&](std::function<void()> task) {
-        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-            [&posted, task] { task(), ++posted; });
-    });
+    installMainThreadPoster([&posted] { ++posted; });
     for (const CopyReset& c : cases) {
         std::atomic<bool> asked{false};
         SdkBridge::setNetTimeSource([&, c](long long& millis) {
@@ -321,7 +318,7 @@ TEST_F(ProfileTest, SideModeDailyReset) {
         CUserInfo::resetUserInfo();
     }
     SdkBridge::setNetTimeSource(nullptr);
-    SdkBridge::setOnRequestAppMainThreadCallback(nullptr);
+    installMainThreadPoster();
 }
 
 } // namespace

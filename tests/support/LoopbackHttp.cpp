@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -59,7 +60,18 @@ SilentServer::SilentServer() {
 }
 
 SilentServer::~SilentServer() {
+    for (int client : _clients) ::close(client);
     ::close(_socket);
+}
+
+bool SilentServer::connected() {
+    pollfd waiting{_socket, POLLIN, 0};
+    while (::poll(&waiting, 1, 0) == 1) {
+        int client = ::accept(_socket, nullptr, nullptr);
+        if (client < 0) break;
+        _clients.push_back(client);
+    }
+    return !_clients.empty();
 }
 
 std::string refusedAddress() {

@@ -52,10 +52,14 @@ public:
     SilentServer& operator=(const SilentServer&) = delete;
 
     std::string address() const { return "127.0.0.1:" + std::to_string(_port); }
+    // Takes the connections waiting now (keeping them open, unanswered) without blocking;
+    // true once any client has connected.
+    bool connected();
 
 private:
     int _socket = -1;
     int _port = 0;
+    std::vector<int> _clients;
 };
 
 // "127.0.0.1:port" of a port that was free a moment ago: connecting is refused.

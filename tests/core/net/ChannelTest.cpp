@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -254,7 +255,12 @@ TEST_F(Channel, ExitDuringARequestIsClean) {
     testing_support::SilentServer silent;
     kelvo::ServerSettings::setChannelServer(silent.address());
     manager()->init();
-    frames(10);
+    ASSERT_TRUE(until(
+        [&] {
+            std::this_thread::yield();
+            return silent.connected();
+        },
+        100000));
 }
 
 } // namespace
