@@ -6,6 +6,7 @@
 #include "platform/engine/files/FileUtils.h"
 #include "tests/platform/engine/TempFolder.h"
 
+#include "platform/android/Log.h"
 #include "platform/engine/base/Base64.h"
 
 #include <gtest/gtest.h>
@@ -437,6 +438,78 @@ TEST_F(TMXTiledMapTest, MalformedMapsGiveNoMap) {
     }
     EXPECT_EQ(TMXTiledMap::create("missing.tmx"), nullptr);
     EXPECT_NE(load("good.tmx", good), nullptr);
+}
+
+// Sizes and numbers a map may not hold fail the load at once, with one log line that says
+// why: a layer larger than the cap or than its data, a number that is not finite, a picture
+// size past an int. None of them reserves room for the cells it claims.
+TEST_F(TMXTiledMapTest, OutOfBoundsSizesAndNumbersFailWithALogLine) {
+    const std::string good = fixtureMap(Encoding::CSV);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    auto layerMap = [](const std::string& size, const std::string& data) {
+        return "<map orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+               "<layer name=\"l\" " +
+               size + ">" + data + "</layer></map>";
+    };
+    const std::string huge = "width=\"100000\" height=\"100000\"";
+    const std::string underCap = "width=\"2000\" height=\"2000\""; // 4,000,000 cells
+    const std::string objectLayer = "<layer name=\"object\" width=\"4\" height=\"3\"";
+    struct Case {
+        const char* label;
+        std::string text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"huge csv layer", layerMap(huge, "<data encoding=\"csv\">1</data>"), "more than the 4194304"},
+        {"huge zlib layer",
+         layerMap(huge, "<data encoding=\"base64\" compression=\"zlib\">" +
+                            base64Encode(zlibbed(littleEndian({1, 2}))) + "</data>"),
+         "more than the 4194304"},
+        {"width past an int", layerMap("width=\"4294967297\" height=\"1\"", "<data encoding=\"csv\">1</data>"),
+         "width out of range"},
+        {"csv shorter than the layer", layerMap(underCap, "<data encoding=\"csv\">1,2,3</data>"),
+         "cannot hold the layer's 4000000 cells"},
+        {"zlib shorter than the layer",
+         layerMap(underCap, "<data encoding=\"base64\" compression=\"zlib\">" +
+                                base64Encode(zlibbed(littleEndian({1, 2}))) + "</data>"),
+         "cannot hold the layer's 4000000 cells"},
+        {"base64 shorter than the layer",
+         layerMap(underCap, "<data encoding=\"base64\">" + base64Encode(littleEndian({1, 2})) + "</data>"),
+         "cannot hold the layer's 4000000 cells"},
+        {"fewer tile elements", layerMap(underCap, "<data><tile gid=\"1\"/></data>"), "data has 1 tiles"},
+        {"NaN opacity", replaced(objectLayer + " opacity=\"0.5\"", objectLayer + " opacity=\"nan\""),
+         "opacity is not a finite number"},
+        {"infinite opacity", replaced(objectLayer + " opacity=\"0.5\"", objectLayer + " opacity=\"inf\""),
+         "opacity is not a finite number"},
+        {"NaN offset", replaced(objectLayer, objectLayer + " offsetx=\"nan\""), "offsetx is not a finite number"},
+        {"infinite offset", replaced(objectLayer, objectLayer + " offsety=\"-inf\""),
+         "offsety is not a finite number"},
+        {"NaN tile size", replaced("name=\"elem\" tilewidth=\"80\"", "name=\"elem\" tilewidth=\"nan\""),
+         "tilewidth is not a finite number"},
+        {"image width past an int",
+         replaced("width=\"400\" height=\"80\"", "width=\"3000000000\" height=\"80\""), "width out of range"},
+        {"image height not a number", replaced("width=\"400\" height=\"80\"", "width=\"400\" height=\"nan\""),
+         "height out of range"},
+        {"infinite object size", replaced("y=\"80\" width=\"160\"", "y=\"80\" width=\"inf\""),
+         "width is not a finite number"},
+        {"NaN object position", replaced("x=\"12.5\" y=\"100\"", "x=\"nan\" y=\"100\""),
+         "x is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ndk::LogSink::clear();
+        EXPECT_EQ(load("bounds.tmx", c.text), nullptr);
+        const std::vector<ndk::LogEntry> log = ndk::LogSink::entries();
+        ASSERT_EQ(log.size(), 1u) << ndk::LogSink::text();
+        EXPECT_EQ(log[0].tag, "engine");
+        EXPECT_NE(log[0].text.find("TMX bounds.tmx: "), std::string::npos) << log[0].text;
+        EXPECT_NE(log[0].text.find(c.logged), std::string::npos) << log[0].text;
+    }
 }
 
 } // namespace
