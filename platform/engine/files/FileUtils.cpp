@@ -1,12 +1,14 @@
 #include "platform/engine/files/FileUtils.h"
 
+#include "platform/engine/base/Log.h"
+
 #include <tinyxml2.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -19,21 +21,33 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() {
     const char* env = std::getenv("ENGINE_WRITABLE_PATH");
-    if (env && *env) {
-        setWritablePath(env);
-    } else {
-        setWritablePath(
-            (fs::temp_directory_path() / ("engine-writable-" + std::to_string(getpid()))).string());
-    }
+    if (env && *env) setWritablePath(env);
 }
 
 std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(_writableMutex);
+    if (_writablePath.empty()) {
+        // No folder was given: a new private one in the system's temporary folder, made
+        // with a name nobody can guess or plant beforehand. Made at the first ask only, so
+        // a process that never writes leaves nothing behind.
+        std::error_code ec;
+        fs::path tmp = fs::temp_directory_path(ec);
+        std::string pattern = ((ec ? fs::path("/tmp") : tmp) / "engine-writable-XXXXXX").string();
+        if (::mkdtemp(&pattern[0])) {
+            _writablePath = pattern + "/";
+        } else {
+            log("FileUtils: cannot make a writable folder from %s", pattern.c_str());
+            return "";
+        }
+        return _writablePath;
+    }
     std::error_code ec;
     fs::create_directories(_writablePath, ec);
     return _writablePath;
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_writableMutex);
     _writablePath = path;
     if (!_writablePath.empty() && _writablePath.back() != '/') _writablePath += '/';
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,9 @@ public:
     void setZpkPaths(const std::vector<std::string>& paths);
     void setSearchResolutionsOrder(const std::vector<std::string>& order);
     std::vector<std::string> getSearchResolutionsOrder() const;
-    // Where the engine itself writes (stored settings). Ends with "/".
+    // Where the engine itself writes (stored settings). Ends with "/". Without one set (or
+    // given in ENGINE_WRITABLE_PATH), a private folder made with mkdtemp at the first ask;
+    // "" when even that cannot be made.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
     void setPopupNotify(bool notify) { _popupNotify = notify; }
@@ -81,7 +84,8 @@ private:
     Hooks _hooks;
     std::vector<std::string> _searchPaths;
     std::vector<std::string> _resolutions{""};
-    std::string _writablePath;
+    mutable std::mutex _writableMutex;
+    mutable std::string _writablePath; // empty until set, or made at the first ask
     bool _popupNotify = true;
 };
 
