@@ -5,6 +5,7 @@
 //   auto* map = TMXTiledMap::create("TileMap/level1.tmx");   // null when the file is bad
 //   TMXLayer* pieces = map->getLayer("object");
 //   uint32_t gid = pieces->getTileGIDAt(Vec2(col, row));      // (0, 0) = top-left
+//   Sprite* tile = pieces->getTileAt(Vec2(col, row));         // made on the first ask
 //   Value props = map->getPropertiesForGID(gid);              // a ValueMap, or null
 //   TMXObjectGroup* hide = map->getObjectGroup("hide");       // objects in bottom-up pixels
 //
