@@ -19,6 +19,7 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() {
     removeAllActions();
     sweep();
+    for (auto& [target, entry] : _targets) delete entry; // parked ones
 }
 
 ActionManager::Target* ActionManager::find(const Node* target) const {
@@ -32,14 +33,16 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!entry) {
         entry = new Target();
         entry->target = target;
-        entry->paused = paused;
+        entry->parked = true;
+        _targets.emplace(target, entry);
+    }
+    if (entry->parked) {
+        entry->parked = false;
         entry->order = _order.size();
         _order.push_back(entry);
-        _targets.emplace(target, entry);
         target->retain();
-    } else if (entry->live == 0) {
-        entry->paused = paused;
     }
+    if (entry->live == 0) entry->paused = paused;
     action->retain();
     // Stamped with the present update count: it first steps in the next update.
     entry->slots.push_back({action, _generation});
@@ -75,6 +78,12 @@ void ActionManager::removeAllActions() {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Target* entry = find(target);
     if (!entry) return;
+    if (entry->parked) {
+        // Also what a node's destructor calls: the entry goes with it.
+        _targets.erase(target);
+        delete entry;
+        return;
+    }
     for (size_t i = 0; i < entry->slots.size(); ++i) removeSlot(entry, i);
     sweep();
 }
@@ -142,7 +151,7 @@ void ActionManager::resumeTarget(Node* target) {
 
 bool ActionManager::isTargetPaused(const Node* target) const {
     const Target* entry = find(target);
-    return entry && entry->paused;
+    return entry && !entry->parked && entry->paused;
 }
 
 void ActionManager::update(float dt) {
@@ -184,12 +193,12 @@ void ActionManager::sweep() {
             auto& slots = entry->slots;
             slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }),
                         slots.end());
-            if (entry->live > 0) continue;
-            _targets.erase(entry->target);
+            if (entry->live > 0 || entry->parked) continue;
+            entry->parked = true;
+            entry->paused = false;
             _order[entry->order] = nullptr;
             ++_orderHoles;
             _releasedTargets.push_back(entry->target);
-            delete entry;
         }
         if (_orderHoles >= kOrderHolesBeforeCompaction && _orderHoles * 2 > _order.size()) {
             _order.erase(std::remove(_order.begin(), _order.end(), nullptr), _order.end());

@@ -13,7 +13,9 @@
 // Entries are keyed by target in a hash map holding the paused flag and the ordered list,
 // so adding, removing, pausing and counting are O(1) for a target with a few actions;
 // removed slots are swept once the frame's steps are over, in time proportional to what
-// was removed (amortized O(1)), never by a scan of every target.
+// was removed (amortized O(1)), never by a scan of every target. A target whose actions
+// all ended keeps its entry, parked (neither retained nor stepped), until it runs an action
+// again or is destroyed: nodes that start and end actions all the time allocate nothing.
 #pragma once
 
 #include "platform/engine/base/Ref.h"
@@ -54,9 +56,10 @@ private:
         uint64_t generation; // the update count when it was added: it steps from the next one
     };
     struct Target {
-        Node* target = nullptr; // retained while the entry lives
+        Node* target = nullptr; // retained while it has actions
         bool paused = false;
         bool queued = false; // in _dirty: has removed slots to sweep
+        bool parked = false; // no actions: not retained, not in _order, kept for reuse
         size_t order = 0;    // index in _order
         size_t live = 0;     // slots with an action
         std::vector<Slot> slots;

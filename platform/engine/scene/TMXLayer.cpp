@@ -195,6 +195,12 @@ void TMXLayer::removeChild(Node* child, bool cleanup) {
     Node::removeChild(child, cleanup);
 }
 
+void TMXLayer::removeAllChildrenWithCleanup(bool cleanup) {
+    for (const auto& [index, sprite] : _tileSprites) _tiles[index] = 0;
+    _tileSprites.clear();
+    Node::removeAllChildrenWithCleanup(cleanup);
+}
+
 // --- Properties -----------------------------------------------------------------------
 
 Value TMXLayer::getProperty(const std::string& name) const {

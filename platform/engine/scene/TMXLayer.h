@@ -70,6 +70,7 @@ public:
 
     // A tile sprite leaving the layer empties its cell.
     void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     const char* kind() const override { return "TMXLayer"; }
 
