@@ -8,7 +8,7 @@
 #include "core/Thread.h"
 #include "core/Utils.h"
 #include "core/Worker.h"
-#include "platform/engine/Clock.h"
+#include "platform/engine/base/Clock.h"
 #include "services/ad/ADManagerImplAndroid.h"
 
 #include <algorithm>

@@ -23,7 +23,7 @@
 // The instance is never destroyed: detached threads may use it while the process exits.
 #pragma once
 
-#include "platform/engine/Types.h"
+#include "platform/engine/base/Types.h"
 #include "services/ad/ADCache.h"
 #include "services/ad/ADPosition.h"
 #include "services/ad/ADSource.h"

@@ -4,7 +4,7 @@
 #include "foundation/CUserInfo.h"
 #include "foundation/DailyReset.h"
 #include "foundation/Services.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/files/UserDefault.h"
 #include "services/ad/ADManager.h"
 
 #include <cstdlib>
