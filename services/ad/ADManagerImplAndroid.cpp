@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <mutex>
 
 namespace kelvo {
 namespace ad {
@@ -52,10 +51,9 @@ jmethodID lookUp(JNIEnv* env, jclass cls, const char* name, const char* signatur
     return id;
 }
 
-// The bindings, made on the first call that finds the class (main thread, at init).
+// The bindings, made by the first init that finds the class. No lock is held over the
+// Java calls of the look-up; should two starts ever race, the first to publish wins.
 const Bindings* bind(JNIEnv* env) {
-    static std::mutex mutex;
-    std::lock_guard<std::mutex> lock(mutex);
     if (const Bindings* bound = s_bindings.load(std::memory_order_acquire)) return bound;
     jclass local = JNIHelper::findClass(kClass);
     if (!local) {
@@ -75,7 +73,12 @@ const Bindings* bind(JNIEnv* env) {
     b->closeAd = lookUp(env, b->cls, "closeAd", "(Ljava/util/HashMap;)V");
     b->checkAd = lookUp(env, b->cls, "checkAd", "(Ljava/util/HashMap;)V");
     b->getScreenSize = lookUp(env, b->cls, "getScreenSize", "()Ljava/util/HashMap;");
-    s_bindings.store(b, std::memory_order_release);
+    const Bindings* expected = nullptr;
+    if (!s_bindings.compare_exchange_strong(expected, b, std::memory_order_acq_rel)) {
+        env->DeleteGlobalRef(b->cls);
+        delete b;
+        return expected;
+    }
     return b;
 }
 
