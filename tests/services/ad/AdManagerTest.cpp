@@ -199,6 +199,16 @@ TEST_F(AdManagerCore, RewardReachesTheMainThreadWithWhatJavaGave) {
     EXPECT_EQ(rewards.size(), 2u);
 }
 
+TEST_F(AdManagerCore, ManualCheckStillRunningWhenTheProcessExits) {
+    // Real 3 s waits: the test ends while the check thread sleeps, and the process's exit
+    // must end it cleanly (no use of the freed state).
+    adoptSample();
+    auto video = itemsOf("video").at(0);
+    video->setManualCheckStatus();
+    video->setManualCheckStatus();
+    frames(2);
+}
+
 TEST_F(AdManagerCore, WithoutAJavaSideEveryPlatformCallIsASafeNoOp) {
     ADManager::init(); // no JNI environment: the start stops before the configuration
     ADManager::init();
