@@ -1,7 +1,7 @@
 // Reading table files into rows of cells, and the cell splitters.
 #include "foundation/CSVParser.h"
 
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameConstants.h"
 #include "foundation/Services.h"
-#include "platform/engine/NotificationCenter.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/events/NotificationCenter.h"
+#include "platform/engine/files/UserDefault.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,8 +2,8 @@
 #include "foundation/Services.h"
 
 #include "foundation/CSVParser.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/base/Log.h"
 
 #include <cstdlib>
 

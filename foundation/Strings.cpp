@@ -1,8 +1,8 @@
 // Loading the localized texts and looking them up by key.
 #include "foundation/Strings.h"
 
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/base/Log.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 // context's class loader to the engine's JNI layer, as the app's activity does on a phone.
 #include "core/android/FileUtilsAndroid.h"
 #include "core/android/JNIHelper.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/director/Application.h"
 #include "platform/engine/platform/JniHelper.h"
 
 namespace kelvo {

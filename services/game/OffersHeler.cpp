@@ -8,7 +8,7 @@
 #include "foundation/GameConstants.h"
 #include "foundation/Services.h"
 #include "foundation/Strings.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/director/Application.h"
 #include "platform/engine/platform/JniHelper.h"
 #include "services/share/ServiceServers.h"
 #include "services/share/ShareManager.h"

@@ -1,10 +1,10 @@
 // Price texts: price levels, country columns, the matrix look-up and the stored cache.
 #include "foundation/Pn_Utils_Static.h"
 #include "foundation/SdkBridge.h"
-#include "platform/engine/Base64.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/GLView.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/base/Base64.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/GLView.h"
+#include "platform/engine/files/UserDefault.h"
 #include "tests/foundation/StoredSettings.h"
 #include "tests/foundation/TableFiles.h"
 

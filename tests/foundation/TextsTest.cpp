@@ -4,7 +4,7 @@
 #include "foundation/Common.h"
 #include "foundation/Strings.h"
 #include "foundation/Zq_Tool.h"
-#include "platform/engine/Clock.h"
+#include "platform/engine/base/Clock.h"
 #include "tests/foundation/TableFiles.h"
 
 #include <gtest/gtest.h>

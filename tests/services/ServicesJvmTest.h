@@ -9,7 +9,7 @@
 
 #include "core/Thread.h"
 #include "platform/android/Log.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/director/Application.h"
 #include "tests/support/JvmTest.h"
 
 #include <jni.h>

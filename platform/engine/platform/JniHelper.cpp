@@ -1,7 +1,7 @@
 // The engine's JNI layer: environments per thread, classes through the app's class loader.
 #include "platform/engine/platform/JniHelper.h"
 
-#include "platform/engine/Application.h"
+#include "platform/engine/director/Application.h"
 
 #include <mutex>
 

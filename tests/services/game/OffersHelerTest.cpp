@@ -2,7 +2,7 @@
 // the answers the screens rely on and the language hooks it fills.
 #include "foundation/GameConstants.h"
 #include "foundation/Services.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 #include "services/game/OffersHeler.h"
 
 #include <gtest/gtest.h>
