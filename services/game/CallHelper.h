@@ -18,17 +18,11 @@
 
 namespace common {
 
-// The reply of a code look-up.
+// The reply of a code look-up (a plain value: copied and moved as a whole).
 struct FreeGetData {
     std::string value;        // "price" of a redeem-code reply, "segment" of a free-energy one
     std::string msg;          // the server's message for the player
     std::string state = "-1"; // "1": the code was accepted; "-1": no usable reply
-
-    FreeGetData() = default;
-    FreeGetData(const FreeGetData&) = default;
-    FreeGetData(FreeGetData&&) = default;
-    FreeGetData& operator=(const FreeGetData&) = default;
-    FreeGetData& operator=(FreeGetData&&) = default;
 };
 
 // The reply of a prize claim through the servlet.

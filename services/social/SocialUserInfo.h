@@ -52,6 +52,7 @@ public:
 
 class MSDKUserInfo : public SocialUserInfo {
 public:
+    // Also reads "ret" into ret, as the JSON form does; the flag is the base one.
     bool parse(const TextMap& map) override;
     virtual bool parsejson(const std::string& json);
 
