@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/SysConfig.h"
 #include "core/Thread.h"
+#include "core/android/CoreManager.h"
 #include "services/xyx/XYXSettings.h"
 
 #include <mutex>
@@ -101,6 +102,15 @@ bool XYXManager::writeCache(const std::string& body) {
         _files->removeFile(temporary);
         return false;
     }
+    return true;
+}
+
+bool XYXManager::openLink(const std::string& url) {
+    if (!XYXSettings::isLinkAllowed(url)) {
+        log("XYX link refused: not an allowed web address");
+        return false;
+    }
+    browser::openInnerWeb(url);
     return true;
 }
 

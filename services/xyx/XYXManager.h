@@ -53,6 +53,9 @@ public:
 
     // The query the download sends (before base64): the device and channel identity.
     static std::string remoteQuery();
+    // Opens a link of the list in the in-app browser when XYXSettings allows it; answers
+    // whether it was opened (a refused link is logged, without its text).
+    static bool openLink(const std::string& url);
 
 private:
     XYXManager();
