@@ -50,7 +50,7 @@ protected:
 
     // A server copy of the channel configuration naming this server.
     static std::unique_ptr<kelvo::MMChnlNet> channelCopy(const std::string& serverAddress) {
-        std::string reply = variant("channel_reply.xml");
+        std::string reply = variant("mmchnl-apiget.xml");
         for (size_t at; (at = reply.find("SERVER")) != std::string::npos;) reply.replace(at, 6, serverAddress);
         auto copy = std::make_unique<kelvo::MMChnlNet>();
         EXPECT_TRUE(copy->initParam(reply));
@@ -120,7 +120,7 @@ TEST_F(AdConfig, SampleConfigurationReadsWhole) {
 }
 
 TEST_F(AdConfig, EdgeCasesOfSourcesPositionsAndNumbers) {
-    Parsed p = parse(variant("ConfigAD_edge_cases.xml"));
+    Parsed p = parse(variant("configad-edge-cases.xml"));
     ASSERT_TRUE(p.usable);
     // The attribute-less adsource is skipped; "other" is no adsource; two lists add up.
     ASSERT_EQ(p.sources.list.size(), 2u);
@@ -161,10 +161,10 @@ TEST_F(AdConfig, DocumentsThatAreRefusedOrCutShort) {
         int limit;
     };
     const Case cases[] = {
-        {"no adpositions", variant("ConfigAD_no_positions.xml"), false, 4},
-        {"bad limit before the lists", variant("ConfigAD_bad_limit_before.xml"), false, 0},
-        {"bad limit after the lists", variant("ConfigAD_bad_limit_after.xml"), true, 0},
-        {"not XML", variant("ConfigAD_not_xml.xml"), false, 0},
+        {"no adpositions", variant("configad-no-positions.xml"), false, 4},
+        {"bad limit before the lists", variant("configad-bad-limit-before.xml"), false, 0},
+        {"bad limit after the lists", variant("configad-bad-limit-after.xml"), true, 0},
+        {"not XML", variant("configad-not-xml.html"), false, 0},
         {"no root", "<config><adsources/><adpositions/></config>", false, 0},
         {"empty lists", "<root><adpositions/><adsources/></root>", true, 0},
         {"empty text", "", false, 0},
@@ -177,7 +177,7 @@ TEST_F(AdConfig, DocumentsThatAreRefusedOrCutShort) {
     // The reading stopped at the bad limit: the click limit after it was never read.
     EXPECT_NE(manager()->getClickLimitNum(), 9);
     // A refused copy's "Debug" and click limit, read before its failure, stay.
-    Parsed refused = parse(variant("ConfigAD_no_positions.xml"));
+    Parsed refused = parse(variant("configad-no-positions.xml"));
     EXPECT_FALSE(refused.usable);
     EXPECT_EQ(manager()->getDebug(), 1);
     EXPECT_EQ(manager()->getClickLimitNum(), 7);
@@ -186,7 +186,7 @@ TEST_F(AdConfig, DocumentsThatAreRefusedOrCutShort) {
 // --- Choosing a copy ---
 
 TEST_F(AdConfig, SavedCopyWinsOverTheAsset) {
-    writeSavedConfig(variant("ConfigAD_bad_limit_after.xml"));
+    writeSavedConfig(variant("configad-bad-limit-after.xml"));
     writeAsset("ConfigAD.xml", sampleAsset("ConfigAD.xml"));
     manager()->initConfig();
     EXPECT_TRUE(manager()->isConfigAdopted());
@@ -197,7 +197,7 @@ TEST_F(AdConfig, SavedCopyWinsOverTheAsset) {
 }
 
 TEST_F(AdConfig, SavedCopyWithoutPositionsGivesWayToTheAssetButKeepsItsDebug) {
-    writeSavedConfig(variant("ConfigAD_no_positions.xml"));
+    writeSavedConfig(variant("configad-no-positions.xml"));
     std::string asset = sampleAsset("ConfigAD.xml");
     asset.replace(asset.find("<Debug>0</Debug>"), 16, ""); // the asset says nothing of Debug
     writeAsset("ConfigAD.xml", asset);
@@ -209,8 +209,8 @@ TEST_F(AdConfig, SavedCopyWithoutPositionsGivesWayToTheAssetButKeepsItsDebug) {
 }
 
 TEST_F(AdConfig, NoUsableCopyLeavesTheServiceUnconfigured) {
-    writeSavedConfig(variant("ConfigAD_not_xml.xml"));
-    writeAsset("ConfigAD.xml", variant("ConfigAD_bad_limit_before.xml"));
+    writeSavedConfig(variant("configad-not-xml.html"));
+    writeAsset("ConfigAD.xml", variant("configad-bad-limit-before.xml"));
     manager()->initConfig();
     EXPECT_FALSE(manager()->isConfigAdopted());
     EXPECT_EQ(manager()->getVideoLimitOpenNum(), -1);
@@ -265,7 +265,7 @@ TEST_F(AdConfig, ReplyIgnoredWhenDebugIsOne) {
     debugOne.replace(debugOne.find("<Debug>0</Debug>"), 16, "<Debug>1</Debug>");
     writeAsset("ConfigAD.xml", debugOne);
     manager()->initConfig();
-    script({{200, variant("ConfigAD_bad_limit_after.xml")}});
+    script({{200, variant("configad-bad-limit-after.xml")}});
     manager()->setApiGet(apiGet());
     ASSERT_TRUE(pumpUntil([&] { return requests() == 1; }));
     frames(30);
@@ -275,11 +275,11 @@ TEST_F(AdConfig, ReplyIgnoredWhenDebugIsOne) {
 }
 
 TEST_F(AdConfig, BadReplyKeepsTheLastGoodCopy) {
-    const std::string good = variant("ConfigAD_bad_limit_after.xml");
+    const std::string good = variant("configad-bad-limit-after.xml");
     writeSavedConfig(good);
     manager()->initConfig();
     ASSERT_TRUE(manager()->isConfigAdopted());
-    script({{200, variant("ConfigAD_not_xml.xml")}, {200, variant("ConfigAD_no_positions.xml")}});
+    script({{200, variant("configad-not-xml.html")}, {200, variant("configad-no-positions.xml")}});
     manager()->setApiGet(apiGet());
     manager()->setApiGet(apiGet());
     ASSERT_TRUE(pumpUntil([&] { return logged("ADLog").size() >= 2 && requests() == 2; }));
@@ -294,7 +294,7 @@ TEST_F(AdConfig, BadReplyKeepsTheLastGoodCopy) {
 }
 
 TEST_F(AdConfig, GoodReplyAfterAdoptionIsSavedForTheNextStartOnly) {
-    writeAsset("ConfigAD.xml", variant("ConfigAD_bad_limit_after.xml"));
+    writeAsset("ConfigAD.xml", variant("configad-bad-limit-after.xml"));
     manager()->initConfig();
     const std::string sample = sampleAsset("ConfigAD.xml");
     script({{200, sample}});
@@ -360,7 +360,7 @@ TEST_F(AdConfig, OnlyTheServerChannelCopyWithApiGetStartsADownload) {
 TEST_F(AdConfig, TwoStartsMakeTwoRequestsPerChannelConfiguration) {
     // The channel server answers with "apiGet" naming the ad server.
     testing_support::HttpServer channel{[this](httplib::Server& s) {
-        std::string reply = variant("channel_reply.xml");
+        std::string reply = variant("mmchnl-apiget.xml");
         for (size_t at; (at = reply.find("SERVER")) != std::string::npos;) reply.replace(at, 6, server.address());
         s.Get("/MmChnl", [reply](const httplib::Request&, httplib::Response& res) {
             res.set_content(reply, "text/xml");

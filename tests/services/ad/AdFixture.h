@@ -70,11 +70,14 @@ protected:
         out << in.rdbuf();
         return out.str();
     }
-    // A file of the sample game's assets (data/assets/) or of the tests' variants.
+    // A file of the sample game's assets (data/assets/), or a variant the tests' servers
+    // answer or an earlier run saved (data/servers/).
     static std::string sampleAsset(const std::string& name) {
         return readFile(std::string(GAME_DATA_DIR) + "/assets/" + name);
     }
-    static std::string variant(const std::string& name) { return readFile(std::string(AD_TEST_DATA_DIR) + "/" + name); }
+    static std::string variant(const std::string& name) {
+        return readFile(std::string(GAME_DATA_DIR) + "/servers/" + name);
+    }
 
     void writeAsset(const std::string& name, const std::string& bytes) const {
         std::filesystem::path path = _base + "/assets/" + name;
