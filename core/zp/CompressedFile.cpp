@@ -14,9 +14,12 @@ CompressedFile::CompressedFile(Package* package, const FileEntry& entry)
       _chunkSize(package->chunkSizeOf(entry)), _flag(entry.flag), _packSize(entry.packSize),
       _originSize(entry.packSize == 0 ? 0 : entry.originSize) {
     _chunkCount = chunkCount(_originSize, _chunkSize);
-    if (_chunkCount >= 2 && (entry.availableSize < 4ull * _chunkCount || !readChunkPositions())) {
-        _flag |= FILE_DELETE;
-    }
+    if (_chunkCount < 2) return;
+    if (entry.availableSize < 4ull * _chunkCount)
+        _fault = "chunk offset table not yet written";
+    else if (!readChunkPositions())
+        _fault = "chunk offset table damaged";
+    if (_fault != nullptr) _flag |= FILE_DELETE;
 }
 
 CompressedFile::~CompressedFile() {

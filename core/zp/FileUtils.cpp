@@ -21,6 +21,14 @@ std::string readPlainFile(const std::string& path) {
     return data;
 }
 
+// The member's reader; a member that is there but cannot be read is logged with the reason.
+IReadFile* openMember(IPackage* package, const std::string& name) {
+    IReadFile* file = package->openFile(name.c_str());
+    if (file == nullptr && package->hasFile(name.c_str()))
+        log("%s cannot be read: %s", name.c_str(), memberError(*package, name.c_str()).c_str());
+    return file;
+}
+
 std::string systemTempPath() {
     const char* dir = getenv("TMPDIR");
     std::string path = dir != nullptr && *dir != 0 ? dir : "/tmp";
@@ -86,8 +94,12 @@ void FileUtils::addZpkFile(const std::string& name) {
     std::string path;
     FILE* file = writeTempFile(name, data, path);
     if (file == nullptr) return;
-    std::shared_ptr<IPackage> package = open(file, OPEN_READONLY);
-    if (!package) return;
+    std::string error;
+    std::shared_ptr<IPackage> package = open(file, OPEN_READONLY, &error);
+    if (!package) {
+        log("%s is not mounted: %s", name.c_str(), error.c_str());
+        return;
+    }
     _zpkFiles[name] = package;
     _zpkPaths.push_back(name);
 }
@@ -126,7 +138,7 @@ bool FileUtils::isFileExist(const std::string& packageName, const std::string& n
 
 u32 FileUtils::getFileSize(const std::string& name) {
     for (IPackage* package : searchOrder()) {
-        IReadFile* file = package->openFile(name.c_str());
+        IReadFile* file = openMember(package, name);
         if (file == nullptr) continue;
         const u32 size = file->size();
         package->closeFile(file);
@@ -137,7 +149,7 @@ u32 FileUtils::getFileSize(const std::string& name) {
 
 unsigned int FileUtils::readFile(const std::string& name, void* buffer, unsigned int& size) {
     for (IPackage* package : searchOrder()) {
-        IReadFile* file = package->openFile(name.c_str());
+        IReadFile* file = openMember(package, name);
         if (file == nullptr) continue;
         const u32 fileSize = file->size();
         if (fileSize == 0) {
@@ -155,7 +167,7 @@ unsigned int FileUtils::readFile(const std::string& name, void* buffer, unsigned
 std::string FileUtils::getFileData(IPackage* package, const std::string& name) {
     std::string data;
     if (package == nullptr) return data;
-    IReadFile* file = package->openFile(name.c_str());
+    IReadFile* file = openMember(package, name);
     if (file == nullptr) return data;
     const u32 size = file->size();
     if (size != 0) {

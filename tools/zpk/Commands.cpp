@@ -36,8 +36,9 @@ int usage(const char* text) {
 }
 
 std::shared_ptr<zp::IPackage> openPackage(const std::string& path, bool writable) {
-    auto pkg = zp::open(path.c_str(), writable ? 0 : zp::OPEN_READONLY);
-    if (!pkg) fail("%s: cannot open as a package%s", path.c_str(), writable ? " for writing" : "");
+    std::string error;
+    auto pkg = zp::open(path.c_str(), writable ? 0 : zp::OPEN_READONLY, &error);
+    if (!pkg) fail("%s: cannot open as a package%s: %s", path.c_str(), writable ? " for writing" : "", error.c_str());
     return pkg;
 }
 
@@ -55,12 +56,17 @@ bool addMember(zp::IPackage& pkg, const std::string& name, const std::string& pa
     return true;
 }
 
-bool readMember(zp::IPackage& pkg, const char* name, std::string& data) {
+// The member whole; false with the reason when it does not open or does not read back.
+bool readMember(zp::IPackage& pkg, const char* name, std::string& data, std::string& error) {
     zp::IReadFile* file = pkg.openFile(name);
-    if (file == nullptr) return false;
+    if (file == nullptr) {
+        error = zp::memberError(pkg, name);
+        return false;
+    }
     data.assign(file->size(), '\0');
     const zp::u32 n = data.empty() ? 0 : file->read(reinterpret_cast<unsigned char*>(&data[0]), file->size());
     pkg.closeFile(file);
+    if (n != data.size()) error = "its data does not decode";
     return n == data.size();
 }
 
@@ -156,8 +162,8 @@ int extractCommand(const Args& args) {
     int status = 0;
     forEachMember(*pkg, [&](const std::string& name, zp::u32, zp::u32, zp::u32) {
         std::string data, error;
-        if (!readMember(*pkg, name.c_str(), data)) {
-            status = fail("%s: member does not read back", name.c_str());
+        if (!readMember(*pkg, name.c_str(), data, error)) {
+            status = fail("%s: member does not read back: %s", name.c_str(), error.c_str());
         } else if (!folder.writeFile(name, data, error)) {
             status = fail("%s: not extracted: %s", name.c_str(), error.c_str());
         }
@@ -203,12 +209,12 @@ int verifyCommand(const Args& args) {
     if (!pkg) return 1;
     int bad = 0, good = 0;
     forEachMember(*pkg, [&](const std::string& name, zp::u32, zp::u32, zp::u32) {
-        std::string data;
-        if (readMember(*pkg, name.c_str(), data)) {
+        std::string data, error;
+        if (readMember(*pkg, name.c_str(), data, error)) {
             ++good;
         } else {
             ++bad;
-            fail("%s: member does not read back", name.c_str());
+            fail("%s: member does not read back: %s", name.c_str(), error.c_str());
         }
     });
     printf("%d members ok, %d bad\n", good, bad);

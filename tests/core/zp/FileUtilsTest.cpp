@@ -97,6 +97,28 @@ TEST_F(FileUtilsTest, ZeroByteMemberExistsButIsNotFound) {
     EXPECT_FALSE(front()->isFileExist("none.txt"));
 }
 
+// A member whose entry claims 4 GiB in a package of a few hundred bytes: every read fails at
+// once and says why; a package that does not open says why it is not mounted.
+TEST_F(FileUtilsTest, MemberThatCannotFitItsPackageFailsWithItsReason) {
+    std::string bytes = build(Layout(), {{"huge.bin", "abc"}, {"fine.txt", "fine"}});
+    putU32(bytes, getU64(bytes, H_ENTRY_OFFSET) + E_PACK_SIZE, 0xFFFFFFFFu);
+    writeFile(_assets / "003.zpk", bytes);
+    writeFile(_assets / "bad.zpk", std::string(200, 'x'));
+    testing::internal::CaptureStderr();
+    front()->addZpkFile("003.zpk");
+    front()->addZpkFile("bad.zpk");
+    EXPECT_EQ(front()->getFileSize("huge.bin"), 0u);
+    EXPECT_EQ(front()->getFileData("huge.bin"), "");
+    char buffer[16];
+    unsigned int size = sizeof(buffer);
+    EXPECT_EQ(front()->readFile("huge.bin", buffer, size), 0u);
+    EXPECT_EQ(front()->getOpenedFile("huge.bin").fd, -1);
+    EXPECT_EQ(front()->getFileData("fine.txt"), "fine");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("huge.bin cannot be read: data beyond the end of the package"), std::string::npos) << log;
+    EXPECT_NE(log.find("bad.zpk is not mounted: bad magic"), std::string::npos) << log;
+}
+
 TEST_F(FileUtilsTest, ReadFileNeverWritesPastTheBuffer) {
     front()->addZpkFile("001.zpk");
     const std::string expected = sampleText(9000, 1);

@@ -113,28 +113,37 @@ TEST_F(ZpkToolTest, ExtractNeverWritesOutsideItsFolder) {
 TEST_F(ZpkToolTest, BadPackagesPathsAndNamesFailClearly) {
     writeFile(_dir / "src/a.txt", sampleText(20000, 5));
     ASSERT_EQ(zpk("create -c 4096 " + (_dir / "good.zpk") + " " + (_dir / "src")).status, 0);
-    writeFile(_dir / "junk.zpk", "definitely not a package; just some bytes of text here");
+    writeFile(_dir / "junk.zpk", sampleText(300, 6)); // longer than a header, but no package
     // A package whose compressed member is damaged.
     std::string damaged = readFile(_dir / "good.zpk");
     damaged[128 + 40] ^= 0x55;
     writeFile(_dir / "damaged.zpk", damaged);
+    // Under 200 bytes, one entry claiming a member of 4 GiB: it fails at once, with the reason.
+    std::string huge = build(Layout(), {{"huge.bin", "abc"}});
+    putU32(huge, getU64(huge, H_ENTRY_OFFSET) + E_PACK_SIZE, 0xFFFFFFFFu);
+    ASSERT_LT(huge.size(), 200u);
+    writeFile(_dir / "huge.zpk", huge);
 
     struct Case {
         std::string args;
         int status;
         const char* message;
     } cases[] = {
-        {"list " + (_dir / "junk.zpk"), 1, "cannot open as a package"},
-        {"list " + (_dir / "missing.zpk"), 1, "cannot open as a package"},
+        {"list " + (_dir / "junk.zpk"), 1, "cannot open as a package: bad magic"},
+        {"list " + (_dir / "missing.zpk"), 1, "cannot open as a package: No such file or directory"},
         {"verify " + (_dir / "damaged.zpk"), 1, "a.txt: member does not read back"},
-        {"extract " + (_dir / "junk.zpk") + " " + (_dir / "x"), 1, "cannot open as a package"},
+        {"verify " + (_dir / "huge.zpk"), 1, "huge.bin: member does not read back: data beyond the end of the package"},
+        {"extract " + (_dir / "huge.zpk") + " " + (_dir / "h"), 1,
+         "huge.bin: member does not read back: data beyond the end of the package"},
+        {"extract " + (_dir / "junk.zpk") + " " + (_dir / "x"), 1, "cannot open as a package: bad magic"},
         {"create " + (_dir / "new.zpk") + " " + (_dir / "nowhere"), 1, "not a folder"},
         {"create -c 100 " + (_dir / "new.zpk") + " " + (_dir / "src"), 1, "chunk size"},
         {"create " + (_dir / "no/dir/new.zpk") + " " + (_dir / "src"), 1, "cannot create"},
         {"rm " + (_dir / "good.zpk") + " missing.txt", 1, "no member missing.txt"},
         {"add " + (_dir / "good.zpk") + " ../x.txt " + (_dir / "src/a.txt"), 1, "not a member name"},
         {"add " + (_dir / "good.zpk") + " x.txt " + (_dir / "missing"), 1, "cannot read"},
-        {"defrag " + (_dir / "junk.zpk"), 1, "for writing"},
+        {"defrag " + (_dir / "junk.zpk"), 1, "for writing: bad magic"},
+        {"defrag " + (_dir / "huge.zpk"), 1, "for writing: an entry's data lies beyond the end of the file"},
         {"list", 2, "usage: zpk list PKG"},
         {"frobnicate", 2, "usage: zpk"},
     };
