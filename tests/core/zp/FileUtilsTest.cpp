@@ -4,8 +4,10 @@
 #include "tests/core/zp/PackageBytes.h"
 #include "tests/core/zp/TempDir.h"
 
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace zptest;
@@ -181,4 +183,33 @@ TEST_F(FileUtilsTest, PackagesInSubfoldersMountUnderTheirName) {
     front()->addZpkFile("res/plugins.zpk");
     EXPECT_EQ(front()->getZpkPaths(), std::vector<std::string>{"res/plugins.zpk"});
     EXPECT_EQ(front()->getFileData("res/plugins.zpk", "plugin.cfg"), "on");
+}
+
+// The texture loader reads members on its own thread while the main thread mounts: every
+// read sees either no package or a whole one, and the search order stays intact.
+TEST_F(FileUtilsTest, MountingWhileAnotherThreadReads) {
+    const int count = 64;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        writeFile(_assets / ("p" + n + ".zpk"), build(Layout(), {{"m" + n + ".txt", "member " + n}}));
+    }
+    std::atomic<bool> mounted{false};
+    std::atomic<int> wrong{0};
+    std::thread reader([&] {
+        while (!mounted) {
+            for (int i = 0; i < count; ++i) {
+                const std::string n = std::to_string(i);
+                const std::string data = front()->getFileData("m" + n + ".txt");
+                if (!data.empty() && data != "member " + n) ++wrong;
+                if (front()->isFileExist("m" + n + ".txt") && front()->getFileSize("m" + n + ".txt") == 0) ++wrong;
+            }
+            if (front()->getZpkPaths().size() > static_cast<size_t>(count)) ++wrong;
+        }
+    });
+    for (int i = 0; i < count; ++i) front()->addZpkFile("p" + std::to_string(i) + ".zpk");
+    mounted = true;
+    reader.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(front()->getZpkPaths().size(), static_cast<size_t>(count));
+    EXPECT_EQ(front()->getFileData("m" + std::to_string(count - 1) + ".txt"), "member " + std::to_string(count - 1));
 }
