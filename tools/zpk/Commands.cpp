@@ -3,6 +3,7 @@
 
 #include "core/zp/IPackage.h"
 #include "tools/zpk/OutputFolder.h"
+#include "tools/zpk/SourceTree.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -111,26 +112,23 @@ int createCommand(const Args& argsIn) {
     std::error_code error;
     if (!fs::is_directory(dir, error)) return fail("%s: not a folder", dir.c_str());
 
-    std::vector<std::pair<std::string, std::string>> files; // member name, path
-    for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
-        files.emplace_back(fs::relative(it->path(), dir).generic_string(), it->path().string());
-    }
-    if (error) return fail("%s: %s", dir.c_str(), error.message().c_str());
-    std::sort(files.begin(), files.end());
+    // Every file that cannot be packed is named; the others are packed, and the exit
+    // status tells that something was left out.
+    const SourceTree tree(dir);
+    int status = 0;
+    for (const std::string& problem : tree.problems()) status = fail("%s", problem.c_str());
 
     auto pkg = zp::create(out.c_str(), static_cast<unsigned int>(chunkSize), 0);
     if (!pkg) return fail("%s: cannot create", out.c_str());
     bool holes = false;
-    for (const auto& file : files) {
-        if (fs::equivalent(file.second, out, error)) continue; // the package itself
+    for (const SourceFile& file : tree.files()) {
+        if (fs::equivalent(file.path, out, error)) continue; // the package itself
         zp::u32 size = 0;
-        if (!fileSize(file.second, size))
-            return fail("%s: cannot read, or 4 GiB or more", file.second.c_str());
-        if (file.first.size() > zp::MAX_FILENAME_LEN) return fail("%s: name too long", file.first.c_str());
         bool replaced = false;
-        if (!addMember(*pkg, file.first, file.second, size, replaced)) {
-            return fail("%s: cannot add to %s", file.second.c_str(), out.c_str());
+        if (!fileSize(file.path, size)) {
+            status = fail("%s: cannot read, or 4 GiB or more, not packed", printable(file.path).c_str());
+        } else if (!addMember(*pkg, file.member, file.path, size, replaced)) {
+            status = fail("%s: cannot add to %s, not packed", printable(file.path).c_str(), out.c_str());
         }
         holes = holes || replaced;
     }
@@ -139,7 +137,7 @@ int createCommand(const Args& argsIn) {
         pkg = openPackage(out, true);
         if (!pkg || !pkg->defrag(nullptr, nullptr)) return fail("%s: cannot compact", out.c_str());
     }
-    return 0;
+    return status;
 }
 
 int listCommand(const Args& args) {
@@ -173,11 +171,8 @@ int extractCommand(const Args& args) {
 
 int addCommand(const Args& args) {
     if (args.size() != 3) return usage("add PKG NAME FILE");
-    const std::string reason = unsafeNameReason(args[1]);
-    if (!reason.empty() || args[1].size() > zp::MAX_FILENAME_LEN) {
-        return fail("%s: not a member name (%s)", args[1].c_str(),
-                    reason.empty() ? "too long" : reason.c_str());
-    }
+    const std::string reason = memberNameProblem(args[1]);
+    if (!reason.empty()) return fail("%s: not a member name: %s", printable(args[1]).c_str(), reason.c_str());
     zp::u32 size = 0;
     if (!fileSize(args[2], size)) return fail("%s: cannot read, or 4 GiB or more", args[2].c_str());
     auto pkg = openPackage(args[0], true);
