@@ -12,7 +12,7 @@ extern "C" {
 JNIEXPORT jstring JNICALL Java_com_google_extra_platform_Utils_generateSign(JNIEnv* env, jclass, jstring data,
                                                                             jint n) {
     std::string sign = kelvo::utils::generateSign(kelvo::JNIHelper::jstring2string(env, data), n);
-    return env->NewStringUTF(sign.c_str());
+    return kelvo::JNIHelper::string2jstring(env, sign);
 }
 
 JNIEXPORT jstring JNICALL Java_com_libKelvo_MmChnlManager_nativeGetValue(JNIEnv* env, jclass, jstring key) {
@@ -20,7 +20,7 @@ JNIEXPORT jstring JNICALL Java_com_libKelvo_MmChnlManager_nativeGetValue(JNIEnv*
     std::string name = kelvo::JNIHelper::jstring2string(env, key);
     kelvo::MMChnl* chnl = kelvo::MMChnlManager::getInstance()->getMMChnl();
     const char* value = chnl ? chnl->getValueForKey(name.c_str()) : nullptr;
-    return value ? env->NewStringUTF(value) : nullptr;
+    return value ? kelvo::JNIHelper::string2jstring(env, value) : nullptr;
 }
 
 } // extern "C"

@@ -142,7 +142,7 @@ int SysConfigAndroid::getNetState() {
 bool SysConfigAndroid::get_app_installed(const std::string& packageName) {
     JNIEnv* env = JNIHelper::getEnv();
     if (!env || !s_appInstalled) return false;
-    jstring name = env->NewStringUTF(packageName.c_str());
+    jstring name = JNIHelper::string2jstring(env, packageName);
     jboolean installed = env->CallStaticBooleanMethod(s_utilsClass, s_appInstalled, name);
     JNIHelper::clearException(env);
     if (name) env->DeleteLocalRef(name);
@@ -162,7 +162,7 @@ void SysConfigAndroid::setStringToPasterBoard(const std::string& text) {
     JNIEnv* env = JNIHelper::getEnv();
     jmethodID id = lookUpNow(env, "setStringToPasterBoard", "(Ljava/lang/String;)V");
     if (!id) return;
-    jstring jtext = env->NewStringUTF(text.c_str());
+    jstring jtext = JNIHelper::string2jstring(env, text);
     env->CallStaticVoidMethod(s_utilsClass, id, jtext);
     JNIHelper::clearException(env);
     if (jtext) env->DeleteLocalRef(jtext);
