@@ -210,6 +210,26 @@ TEST_F(CoreJvm, MissingFeedataGivesNullChannelAppId) {
     EXPECT_EQ(kelvo::SysConfig::getInstance()->getImei(), "");
 }
 
+// "feedata.xml" as Boost's XML reader reads it: the "appid" under "data", else "null".
+TEST_F(CoreJvm, ChannelAppIdFromFeedata) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<data><appid>300008</appid></data>", "300008"},
+        {"<?xml version=\"1.0\"?><data><name>x</name><appid>42</appid></data>", "42"},
+        {"<data><appid><!-- set by the store -->300009</appid></data>", "300009"},
+        {"<data><appid></appid></data>", ""},
+        {"<data><name>no id</name></data>", "null"},
+        {"<other><appid>1</appid></other>", "null"},
+        {"<data><appid>300008</data>", "null"},
+        {"not xml at all", "null"},
+    };
+    for (const auto& c : cases) {
+        writeAsset("feedata.xml", c.first);
+        kelvo::SysConfigAndroid sys;
+        sys.init();
+        EXPECT_EQ(sys.getMmAppid(), c.second) << c.first;
+    }
+}
+
 // The channel request as the server reads it: one raw "value=" query whose base64 holds the
 // identity in the fixed order, "+" unchanged; nothing of it in the log.
 TEST_F(CoreJvm, ChannelRequestCarriesTheIdentityInOrder) {
