@@ -64,7 +64,7 @@ bool CompressedFile::loadChunk(u32 index, unsigned char* dst) {
         std::vector<unsigned char>& packed = _package->_readBuffer;
         if (packed.size() < stored) packed.resize(stored);
         ok = _package->readAt(_offset + begin, packed.data(), stored) &&
-             inflateExact(packed.data(), stored, dst, length);
+             _package->_inflater.inflateExact(packed.data(), stored, dst, length);
     }
     if (!ok && !_chunkData.empty()) _chunkData[index].clear();
     return ok;
@@ -80,7 +80,7 @@ bool CompressedFile::loadWhole(unsigned char* dst) {
         _fileData.resize(_originSize);
         dst = _fileData.data();
     }
-    if (inflateExact(packed.data(), _packSize, dst, _originSize)) return true;
+    if (_package->_inflater.inflateExact(packed.data(), _packSize, dst, _originSize)) return true;
     _fileData.clear();
     return false;
 }

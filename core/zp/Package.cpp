@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zp {
 
@@ -362,11 +363,27 @@ u64 Package::fileLength() {
 }
 
 bool Package::readAt(u64 offset, void* data, u64 size) {
-    _lastSeekFile = nullptr;
     const u64 length = fileLength();
     if (offset > length || size > length - offset) return false;
+    // A read-only package's file never changes: one positioned read, which moves neither
+    // the descriptor's offset nor stdio's, so the last-positioned mark stays true.
+    if (_readonly) return preadAll(offset, data, size);
+    _lastSeekFile = nullptr;
     if (fseeko(_stream, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
     return size == 0 || fread(data, 1, size, _stream) == size;
+}
+
+bool Package::preadAll(u64 offset, void* data, u64 size) {
+    auto* out = static_cast<unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t n = pread(fileno(_stream), out, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out += n;
+        offset += static_cast<u64>(n);
+        size -= static_cast<u64>(n);
+    }
+    return true;
 }
 
 bool Package::positionFor(const void* owner, u64 ownerPos, u64 wanted) {

@@ -8,6 +8,7 @@
 // open, or its damaged member fails to open, with the reason (openError, memberError).
 #pragma once
 
+#include "core/zp/Compression.h"
 #include "core/zp/IPackage.h"
 
 #include <mutex>
@@ -83,6 +84,7 @@ private:
     // The shared file (callers hold the lock).
     u64 fileLength();
     bool readAt(u64 offset, void* data, u64 size);
+    bool preadAll(u64 offset, void* data, u64 size);
     bool writeAt(u64 offset, const void* data, u64 size);
     // Readers and writers: moves the file to wanted unless owner left it exactly there.
     bool positionFor(const void* owner, u64 ownerPos, u64 wanted);
@@ -118,6 +120,7 @@ private:
     std::vector<unsigned char> _compressBuffer;
     std::vector<u32> _chunkPositions;
     std::vector<unsigned char> _readBuffer; // stored bytes of the chunk being decoded
+    Inflater _inflater;                     // every chunk's inflation
     const void* _lastSeekFile = nullptr;
     bool _readonly = true;
     bool _dirty = false;
