@@ -279,7 +279,7 @@ TEST_F(CoreJvm, InitRunsItsStepsInOrder) {
     JavaSide::clearJournal();
     auto init = reinterpret_cast<bool (*)()>(dlsym(RTLD_DEFAULT, "kelvo_CoreManager_init"));
     ASSERT_NE(init, nullptr);
-    init();
+    EXPECT_FALSE(init()) << "no packaged file and no saved reply: no local copy";
     std::vector<std::string> order;
     for (const auto& call : JavaSide::journal()) order.push_back(call.className + "." + call.method);
     auto first = [&](const std::string& name) {
@@ -292,7 +292,16 @@ TEST_F(CoreJvm, InitRunsItsStepsInOrder) {
                                  std::string(kCore) + ".getWritablePath", utils + ".checkAppInstall",
                                  utils + ".getAdvertisingId"};
     for (size_t i = 1; i < std::size(steps); i++) EXPECT_LT(first(steps[i - 1]), first(steps[i])) << steps[i];
-    EXPECT_TRUE(kelvo::FileUtils::getInstance() != nullptr);
+    // The file service was made with its Android half: the assets are its search path.
+    EXPECT_EQ(kelvo::FileUtils::getInstance()->getSearchPaths(), std::vector<std::string>{"assets/"});
+}
+
+// The start answers whether the channel configuration's local copy loaded.
+TEST_F(CoreJvm, InitAnswersWhetherTheLocalCopyLoaded) {
+    writeAsset("MMChnl.xml", "<response><Debug>1</Debug><bonus>packaged</bonus></response>");
+    EXPECT_TRUE(kelvo_CoreManager_init());
+    EXPECT_EQ(kelvo::MMChnlManager::getInstance()->getMMChnl()->bonus, "packaged");
+    EXPECT_EQ(server.targets().size(), 0u); // "Debug" 1: no request
 }
 
 TEST_F(CoreJvm, ActivityPageOnlyWithAnAddress) {
