@@ -113,6 +113,21 @@ unsigned int FileUtils::readFileNormal(const std::string& filename, void* buffer
     return full.empty() ? 0 : readPlainFile(full, buffer, size);
 }
 
+unsigned int FileUtils::readFilePrefix(const std::string& filename, void* buffer, unsigned int size) {
+    unsigned int count = zp::FileUtils::getInstance()->readFilePrefix(filename, buffer, size);
+    return count ? count : readFilePrefixNormal(filename, buffer, size);
+}
+
+unsigned int FileUtils::readFilePrefixNormal(const std::string& filename, void* buffer, unsigned int size) {
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) return 0;
+    FILE* file = std::fopen(full.c_str(), "rb");
+    if (!file) return 0;
+    const size_t count = std::fread(buffer, 1, size, file);
+    std::fclose(file);
+    return static_cast<unsigned int>(count);
+}
+
 long FileUtils::getFileSize(const std::string& filepath) {
     long size = getFileSizeZpk(filepath);
     return size > 0 ? size : getFileSizeNormal(filepath);

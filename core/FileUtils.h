@@ -39,6 +39,11 @@ public:
     virtual unsigned int readFile(const std::string& filename, void* buffer, unsigned int& size);
     virtual unsigned int readFileZpk(const std::string& filename, void* buffer, unsigned int& size);
     virtual unsigned int readFileNormal(const std::string& filename, void* buffer, unsigned int& size);
+    // The first bytes of a file, at most `size` of them (a picture's header), read without
+    // reading the rest: the packages first, then the normal look-up. Answers the count, 0
+    // when the file is missing or empty.
+    virtual unsigned int readFilePrefix(const std::string& filename, void* buffer, unsigned int size);
+    virtual unsigned int readFilePrefixNormal(const std::string& filename, void* buffer, unsigned int size);
 
     virtual std::string fullPathForFilename(const std::string& filename);
     virtual std::string fullPathFromRelativeFile(const std::string& filename,

@@ -79,6 +79,15 @@ void FileUtilsAndroid::installForwarding() {
         hooks.readFile = [](const std::string& name, std::string& out) {
             return readForEngine(FileUtils::getInstance(), name, out);
         };
+        hooks.readFilePrefix = [](const std::string& name, size_t maxBytes, std::string& out) {
+            out.assign(maxBytes, '\0');
+            unsigned int count = name.empty() || maxBytes == 0
+                                     ? 0
+                                     : FileUtils::getInstance()->readFilePrefix(
+                                           name, &out[0], static_cast<unsigned int>(maxBytes));
+            out.resize(count);
+            return count > 0 ? engine::FileUtils::Status::OK : engine::FileUtils::Status::NotExists;
+        };
         hooks.isDirectoryExist = [](const std::string& path) {
             return FileUtils::getInstance()->isDirectoryExist(path);
         };
@@ -305,6 +314,17 @@ unsigned int FileUtilsAndroid::readFileNormal(const std::string& filename, void*
     }
     AAsset_close(asset);
     return count;
+}
+
+unsigned int FileUtilsAndroid::readFilePrefixNormal(const std::string& filename, void* buffer, unsigned int size) {
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) return 0;
+    if (full[0] == '/') return FileUtils::readFilePrefixNormal(full, buffer, size);
+    AAsset* asset = openAsset(full);
+    if (!asset) return 0;
+    const int read = AAsset_read(asset, buffer, size);
+    AAsset_close(asset);
+    return read > 0 ? static_cast<unsigned int>(read) : 0;
 }
 
 long FileUtilsAndroid::getFileSizeNormal(const std::string& filepath) {

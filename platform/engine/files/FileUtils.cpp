@@ -109,6 +109,26 @@ FileUtils::Status FileUtils::getContents(const std::string& name, std::string& o
     return Status::OK;
 }
 
+FileUtils::Status FileUtils::getContentsPrefix(const std::string& name, size_t maxBytes, std::string& out) const {
+    out.clear();
+    if (_hooks.readFilePrefix) return _hooks.readFilePrefix(name, maxBytes, out);
+    if (_hooks.readFile) {
+        // A file service that reads only whole files: the rest is dropped.
+        Status status = _hooks.readFile(name, out);
+        if (out.size() > maxBytes) out.resize(maxBytes);
+        return status;
+    }
+    std::string full = ownFullPath(name);
+    if (full.empty()) return Status::NotExists;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return Status::OpenFailed;
+    out.resize(maxBytes);
+    in.read(&out[0], static_cast<std::streamsize>(maxBytes));
+    if (in.bad()) return Status::ReadFailed;
+    out.resize(static_cast<size_t>(in.gcount()));
+    return Status::OK;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string out;
     getContents(name, out);

@@ -29,6 +29,8 @@ public:
         std::function<bool(const std::string& path)> isFileExist;
         std::function<long(const std::string& path)> getFileSize; // -1 when missing
         std::function<Status(const std::string& path, std::string& out)> readFile;
+        // The first bytes of a file, at most maxBytes of them, nothing more read.
+        std::function<Status(const std::string& path, size_t maxBytes, std::string& out)> readFilePrefix;
         std::function<bool(const std::string& path)> isDirectoryExist;
         std::function<void(const std::vector<std::string>& paths)> setSearchPaths;
         std::function<void(const std::string& path, bool front)> addSearchPath;
@@ -53,6 +55,9 @@ public:
     long getFileSize(const std::string& name) const;
 
     Status getContents(const std::string& name, std::string& out) const;
+    // The first bytes of a file, at most maxBytes (a picture's header): fewer for a shorter
+    // file, and nothing past them is read (or inflated, in a package).
+    Status getContentsPrefix(const std::string& name, size_t maxBytes, std::string& out) const;
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
 
