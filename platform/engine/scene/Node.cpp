@@ -66,6 +66,7 @@ Node::~Node() {
     }
     _children.clear();
     if (_userObject) _userObject->release();
+    if (_glProgramState) _glProgramState->release();
     _eventDispatcher->release();
     _actionManager->release();
     _scheduler->release();
@@ -355,6 +356,48 @@ void Node::setUserObject(Ref* object) {
     if (object) object->retain();
     if (_userObject) _userObject->release();
     _userObject = object;
+}
+
+// --- Clone --------------------------------------------------------------------------
+
+Node* Node::createCloneInstance() const {
+    return Node::create();
+}
+
+void Node::copyProperties(const Node* other) {
+    _tag = other->_tag;
+    _name = other->_name;
+    _localZOrder = other->_localZOrder;
+    _globalZOrder = other->_globalZOrder;
+    setContentSize(other->_contentSize);
+    setAnchorPoint(other->_anchorPoint);
+    setIgnoreAnchorPointForPosition(other->_ignoreAnchorPointForPosition);
+    setPosition(other->_position);
+    setScale(other->_scaleX, other->_scaleY);
+    setRotation(other->_rotation);
+    setSkewX(other->_skewX);
+    setSkewY(other->_skewY);
+    setVisible(other->_visible);
+    _cascadeOpacity = other->_cascadeOpacity;
+    _cascadeColor = other->_cascadeColor;
+    setOpacity(other->_realOpacity);
+    setColor(other->_realColor);
+    setUserObject(other->_userObject);
+    _userData = other->_userData;
+    setGLProgramState(other->_glProgramState);
+}
+
+void Node::copyClonedChildren(const Node* other) {
+    for (const Node* child : other->_children)
+        if (Node* copy = child->clone()) addChild(copy, child->_localZOrder, child->_tag);
+}
+
+Node* Node::clone() const {
+    Node* copy = createCloneInstance();
+    if (!copy) return nullptr;
+    copy->copyProperties(this);
+    copy->copyClonedChildren(this);
+    return copy;
 }
 
 // --- Life cycle ---------------------------------------------------------------------

@@ -190,6 +190,20 @@ public:
     void* getUserData() const { return _userData; }
     void setUserData(void* data) { _userData = data; }
 
+    // --- Shader state -----------------------------------------------------------------
+    // The program state the node is drawn with (nothing is drawn here: kept for effects),
+    // retained; null for the default one.
+    Ref* getGLProgramState() const { return _glProgramState; }
+    void setGLProgramState(Ref* state) { setRetained(_glProgramState, state); }
+
+    // --- Clone ------------------------------------------------------------------------
+    // A new node like this one, autoreleased and not in any tree: the same kind (the
+    // nearest one that overrides createCloneInstance), its properties (copyProperties:
+    // geometry, appearance, tag, name, user object and data, program state; not its
+    // callbacks, actions or timers) and clones of its children, deep, with their z, tags
+    // and names. Null when a node of this kind cannot be made.
+    virtual Node* clone() const;
+
     // --- Life cycle -------------------------------------------------------------------
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
@@ -240,6 +254,14 @@ public:
 
 protected:
     Node();
+    // The empty node of the same kind a clone starts from; each kind that can be cloned
+    // overrides it.
+    virtual Node* createCloneInstance() const;
+    // Copies what makes `other` look and behave as it does, but its children; each kind
+    // calls its parent kind's version first. `other` is of this node's kind.
+    virtual void copyProperties(const Node* other);
+    // Adds clones of `other`'s children, in order, with their z, tags and names.
+    void copyClonedChildren(const Node* other);
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
     SchedulerFunc retaining(const SchedulerFunc& f);
@@ -272,6 +294,7 @@ protected:
 
     Ref* _userObject = nullptr;
     void* _userData = nullptr;
+    Ref* _glProgramState = nullptr;
 
     bool _running = false;
     std::function<void()> _onEnterCallback, _onExitCallback;

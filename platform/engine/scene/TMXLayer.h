@@ -75,6 +75,8 @@ public:
     const char* kind() const override { return "TMXLayer"; }
 
 protected:
+    // A map and its layers are made from their file, never cloned.
+    Node* createCloneInstance() const override { return nullptr; }
     TMXLayer() = default;
     bool initWithInfo(const TMXLayerInfo& info, std::shared_ptr<const TMXTilesetInfo> tileset,
                       const Size& mapTileSize);

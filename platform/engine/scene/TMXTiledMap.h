@@ -46,6 +46,8 @@ public:
     const char* kind() const override { return "TMXTiledMap"; }
 
 protected:
+    // A map and its layers are made from their file, never cloned.
+    Node* createCloneInstance() const override { return nullptr; }
     TMXTiledMap() = default;
 
 private:
