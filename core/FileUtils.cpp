@@ -3,6 +3,7 @@
 #include "core/FileUtils.h"
 
 #include "core/Log.h"
+#include "core/PlatformInstance.h"
 #include "core/zp/FileUtils.h"
 
 #include <algorithm>
@@ -37,6 +38,10 @@ std::string withSlash(const std::string& path) {
 }
 
 } // namespace
+
+FileUtils* FileUtils::getInstance() {
+    return PlatformInstance<FileUtils>::get("kelvo::FileUtils");
+}
 
 FileUtils::FileUtils() = default;
 FileUtils::~FileUtils() = default;

@@ -8,8 +8,9 @@
 //   std::string bytes = files->getFileData("config/level.csv");   // "" when found nowhere
 //   std::string prefs = files->getWritablePath() + "KelvoPrefs.xml";
 //
-// getInstance creates the platform's half (kelvo::FileUtilsAndroid, core/android), which
-// also makes the engine's file service forward its look-ups here. A size below 1 from any
+// getInstance creates the platform's half (kelvo::FileUtilsAndroid, core/android, which
+// registers itself at library load: see PlatformInstance.h); making it also makes the
+// engine's file service forward its look-ups here. A size below 1 from any
 // getFileSize form means "not found" (a missing absolute path answers -1). Resolved files
 // and resolved folders are cached apart, so a folder is never taken for a file or the
 // other way round. The caches take a lock: names are resolved from the sound loader's

@@ -3,6 +3,7 @@
 #include "core/android/FileUtilsAndroid.h"
 
 #include "core/Log.h"
+#include "core/PlatformInstance.h"
 #include "core/android/JNIHelper.h"
 #include "core/zp/FileUtils.h"
 #include "platform/engine/files/FileUtils.h"
@@ -19,6 +20,9 @@ namespace {
 constexpr const char* kAndroidTag = "KELVOFileUtils-android";
 constexpr const char* kFileTag = "FileLog";
 constexpr const char* kBridgeClass = "com/libKelvo/CoreManagerNative";
+
+// The one instance's maker, registered with PlatformInstance.
+FileUtils* makeFileUtils();
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -54,6 +58,8 @@ engine::FileUtils::Status readForEngine(FileUtils* files, const std::string& nam
 } // namespace
 
 void FileUtilsAndroid::installForwarding() {
+    // Whatever static object comes first, the one instance is made by this half.
+    PlatformInstance<FileUtils>::setMaker(&makeFileUtils);
     static std::once_flag once;
     std::call_once(once, [] {
         zp::FileUtils::Platform platform;
@@ -111,17 +117,24 @@ void FileUtilsAndroid::installForwarding() {
     });
 }
 
-FileUtils* FileUtils::getInstance() {
-    static std::once_flag once;
-    static FileUtils* instance = nullptr;
-    std::call_once(once, [] {
-        FileUtilsAndroid::installForwarding();
-        auto* files = new FileUtilsAndroid();
-        files->init();
-        instance = files;
-    });
-    return instance;
+namespace {
+
+FileUtils* makeFileUtils() {
+    FileUtilsAndroid::installForwarding();
+    auto* files = new FileUtilsAndroid();
+    files->init();
+    return files;
 }
+
+struct Registrar {
+    Registrar() { PlatformInstance<FileUtils>::setMaker(&makeFileUtils); }
+};
+const Registrar registrar;
+
+} // namespace
+
+// Named by the build so that every program linking this library keeps the registrar.
+extern "C" void kelvo_file_utils_android_linked() {}
 
 std::atomic<AAssetManager*> FileUtilsAndroid::s_assetmanager{nullptr};
 jobject FileUtilsAndroid::s_assetmanagerObject = nullptr;
