@@ -4,6 +4,9 @@
 // the file and the fault.
 //
 //   Node* root = CSLoader::createNode("res/putong.csb");
+//   auto* action = CSLoader::createTimeline("res/putong.csb");
+//   root->runAction(action);
+//   action->gotoFrameAndPlay(0, false);
 //   auto* layout = dynamic_cast<ui::Layout*>(root);                  // the usual root kind
 //   ui::Widget* w = cocostudio::GUIReader::getInstance()->widgetFromJsonFile("ui/shop.json");
 #pragma once
@@ -17,12 +20,20 @@ class Node;
 namespace ui {
 class Widget;
 }
+namespace cocostudio {
+namespace timeline {
+class ActionTimeline;
+}
+} // namespace cocostudio
 
 class CSLoader {
 public:
     static CSLoader* getInstance();
     // The node tree of a layout file; null (and a log line) when it cannot be loaded.
     static Node* createNode(const std::string& filename);
+    // The timeline of a layout file (one without any is empty, not null); null (and a log
+    // line) when the file cannot be loaded. Not started: run it, then gotoFrameAndPlay.
+    static cocostudio::timeline::ActionTimeline* createTimeline(const std::string& filename);
 };
 
 namespace cocostudio {
