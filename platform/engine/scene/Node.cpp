@@ -3,6 +3,7 @@
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/actions/ActionManager.h"
 #include "platform/engine/base/ClassName.h"
+#include "platform/engine/renderer/GLProgramState.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/events/EventDispatcher.h"
@@ -69,6 +70,7 @@ Node::~Node() {
     _children.clear();
     if (_userObject) _userObject->release();
     removeAllComponents();
+    safeRelease(_glProgramState);
     _eventDispatcher->release();
     _actionManager->release();
     _scheduler->release();
@@ -443,6 +445,18 @@ void Node::unscheduleAllCallbacks() {
 }
 
 // --- Dump ---------------------------------------------------------------------------
+
+void Node::setGLProgram(GLProgram* program) {
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgram(program));
+}
+
+GLProgram* Node::getGLProgram() const {
+    return _glProgramState ? _glProgramState->getGLProgram() : nullptr;
+}
+
+void Node::setGLProgramState(GLProgramState* state) {
+    setRetained(_glProgramState, state);
+}
 
 bool Node::addComponent(Component* component) {
     if (!component || component->_owner || getComponent(component->getName())) return false;

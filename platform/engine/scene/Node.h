@@ -20,6 +20,8 @@ namespace engine {
 class Action;
 class ActionManager;
 class Component;
+class GLProgram;
+class GLProgramState;
 class EventDispatcher;
 class Scene;
 
@@ -158,6 +160,14 @@ public:
     void* getUserData() const { return _userData; }
     void setUserData(void* data) { _userData = data; }
 
+    // --- Shader -----------------------------------------------------------------------
+    // The program state the node draws with (retained). Setting a program gives the node
+    // that program's shared state.
+    void setGLProgram(GLProgram* program);
+    GLProgram* getGLProgram() const;
+    void setGLProgramState(GLProgramState* state);
+    GLProgramState* getGLProgramState() const { return _glProgramState; }
+
     // --- Components -------------------------------------------------------------------
     // False when the component is null, attached elsewhere, or its name is taken here.
     bool addComponent(Component* component);
@@ -247,6 +257,7 @@ protected:
     Ref* _userObject = nullptr;
     void* _userData = nullptr;
     std::vector<Component*> _components;
+    GLProgramState* _glProgramState = nullptr;
 
     bool _running = false;
     std::function<void()> _onEnterCallback, _onExitCallback;
