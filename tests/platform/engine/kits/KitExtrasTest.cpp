@@ -28,6 +28,7 @@ TEST_F(KitExtrasTest, OrbitCameraTurnsTheCardEdgeOnAtItsEnd) {
     Node* card = Node::create();
     scene()->addChild(card);
     auto* orbit = OrbitCamera::create(0.15f, 1, 0, 0, 90, 0, 0);
+    orbit->retain(); // read after its sequence has let it go
     bool shown = false;
     card->runAction(Sequence::create(orbit, CallFunc::create([&] { shown = true; }), nullptr));
     frames(1); // joins; time counts from the next frame
@@ -40,6 +41,7 @@ TEST_F(KitExtrasTest, OrbitCameraTurnsTheCardEdgeOnAtItsEnd) {
     EXPECT_NEAR(orbit->getFacing(), 0, 1e-6) << "edge on at the end";
     EXPECT_NEAR(orbit->getEyeX(), 1, 1e-6);
     EXPECT_TRUE(shown);
+    orbit->release();
     auto* back = OrbitCamera::create(0.15f, 1, 0, 270, 90, 0, 0)->clone();
     back->update(1);
     EXPECT_FLOAT_EQ(back->getAngleZ(), 360);
