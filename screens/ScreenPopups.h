@@ -1,0 +1,38 @@
+// ScreenPopups: the meta-game screens' popups by the foundation's kind and by class name.
+//
+// The foundation asks for its gift popups through Services::createPopup (MainLayer's gift
+// slots, the quick charge of a short purse); at library load this file fills that hook with
+// create(kind, onDone). The host's `popup NAME` (and a test) builds any registered popup by
+// its class name with createByName; each comes ready to add, built as its usual opener
+// builds it.
+//
+//   engine::Node* shop = ScreenPopups::create(GiftPopup::SpeedShop, [] { retry(); });
+//   engine::Node* bag = ScreenPopups::createByName("BagLayer");
+//
+// A kind or a name without a popup answers null. Main thread only.
+#pragma once
+
+#include "foundation/Services.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+class ScreenPopups {
+public:
+    using KindFactory = std::function<engine::Node*(std::function<void()> onDone)>;
+    using NameFactory = std::function<engine::Node*()>;
+
+    static engine::Node* create(GiftPopup kind, std::function<void()> onDone = nullptr);
+    static engine::Node* createByName(const std::string& className);
+    // The class names createByName knows, sorted.
+    static std::vector<std::string> names();
+
+    // Adds or replaces the popup of a kind or a name (other screens' popups register here).
+    static void registerKind(GiftPopup kind, KindFactory factory);
+    static void registerName(const std::string& className, NameFactory factory);
+};

@@ -1,0 +1,85 @@
+#include "tests/screens/ScreenFixture.h"
+
+#include "foundation/CSingleton.h"
+#include "foundation/CUserInfo.h"
+#include "foundation/ConfigTool.h"
+#include "foundation/SdkBridge.h"
+#include "foundation/Services.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/UIHelper.h"
+#include "platform/engine/ui/Widget.h"
+
+#include <functional>
+
+namespace screens_test {
+
+TestScreen* TestScreen::create() {
+    return engine::initOrNull(new TestScreen(), [](TestScreen* s) { return s->init(); });
+}
+
+void ScreenFixture::SetUp() {
+    ProfileFixture::SetUp();
+    engine::FileUtils::getInstance()->setSearchPaths({files.dir(), GAME_DATA_DIR});
+    // The booster table loads at start-up (the coin orders' prices come from it).
+    CSingleton<ConfigTool>::getInstance()->loadData();
+    SdkBridge::setCountrySource([] { return std::string("US"); });
+    Services::get().playEffect = [this](const std::string& path) { sounds.push_back(path); };
+    Services::get().showToast = [this](engine::Scene*, const std::string& text, int) { toasts.push_back(text); };
+    screen = TestScreen::create();
+    scene()->addChild(screen);
+    frames(1);
+}
+
+void ScreenFixture::TearDown() {
+    Services::get().playEffect = nullptr;
+    Services::get().showToast = nullptr;
+    scene()->removeAllChildren();
+    frames(1);
+    ProfileFixture::TearDown();
+}
+
+void ScreenFixture::addToScreen(engine::Node* popup, int z, int tag) {
+    ASSERT_NE(popup, nullptr);
+    screen->addChild(popup, z, tag);
+    seconds(0.6);
+}
+
+engine::ui::Widget* ScreenFixture::widget(engine::Node* root, const std::string& name) {
+    std::function<engine::ui::Widget*(engine::Node*)> seek = [&](engine::Node* node) -> engine::ui::Widget* {
+        if (!node || !node->isVisible()) return nullptr;
+        if (node->getName() == name)
+            if (auto* w = dynamic_cast<engine::ui::Widget*>(node)) return w;
+        for (engine::Node* child : node->getChildren())
+            if (auto* w = seek(child)) return w;
+        return nullptr;
+    };
+    engine::ui::Widget* found = seek(root);
+    EXPECT_NE(found, nullptr) << "no visible widget " << name;
+    return found;
+}
+
+engine::Vec2 ScreenFixture::centreOf(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+bool ScreenFixture::tapWidget(engine::ui::Widget* w) {
+    if (!w) return false;
+    tap(centreOf(w));
+    return true;
+}
+
+bool ScreenFixture::tapWidget(engine::Node* root, const std::string& name) {
+    return tapWidget(widget(root, name));
+}
+
+void ScreenFixture::setCoins(unsigned coins) {
+    CUserInfo::sharedUserInfo()->setCoins(coins);
+}
+
+void ScreenFixture::setCatCoins(unsigned catCoins) {
+    CUserInfo::sharedUserInfo()->setCatCoins(catCoins);
+}
+
+} // namespace screens_test
