@@ -1,0 +1,97 @@
+// The boxes of the periphery by class name, registered when the library loads (see the
+// header).
+#include "screens/PeripheryPopups.h"
+
+#include "foundation/MainLayer.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/PopupRegistry.h"
+#include "screens/AppInfoLayer.h"
+#include "screens/DhmLayer.h"
+#include "screens/FreegetEnergyLayer.h"
+#include "screens/RotaryLayer.h"
+#include "screens/ScreenPopups.h"
+#include "services/game/OffersHeler.h"
+
+#include <functional>
+#include <map>
+
+using namespace engine;
+
+namespace {
+
+// A box built by its constructor and init(), autoreleased; null when init fails.
+template <typename T, typename... Args>
+T* built(Args... args) {
+    auto* box = new T();
+    if (!box->init(args...)) {
+        delete box;
+        return nullptr;
+    }
+    box->autorelease();
+    return box;
+}
+
+// How a box is built and where its would-be opener puts it.
+struct Box {
+    // The box, ready to add; null when it could not be built.
+    std::function<Node*()> build;
+    int z = 3;
+    // On the running scene itself rather than on the current screen.
+    bool onScene = false;
+    // An opener of its own, for a box that needs a holder built first.
+    std::function<Node*(Scene*)> open;
+};
+
+std::map<std::string, Box> boxes() {
+    std::map<std::string, Box> table;
+    // As the level map's top bar opens it: z 3, with the day's time windows.
+    table["FreegetEnergyLayer"].build = []() -> Node* {
+        FreegetEnergyLayer* box = built<FreegetEnergyLayer>();
+        if (box) box->setFreegetSegment(OffersHeler::getTimesegment());
+        return box;
+    };
+    // As the start screen's redeem handler adds it: z 3.
+    table["DhmLayer"].build = [] { return built<DhmLayer>(); };
+    // As the redeem-code box opens it: on the running scene, z 10.
+    table["AppInfoLayer"] = {[] { return AppInfoLayer::create(); }, 10, true, nullptr};
+    // No screen offers the wheel; it opens over the current screen at z 3.
+    table["RotaryLayer"].build = [] { return built<RotaryLayer>(); };
+    return table;
+}
+
+Node* openBox(const std::string& name, const Box& box, Scene* scene) {
+    if (box.open) return box.open(scene);
+    Node* node = box.build();
+    if (!node) {
+        log("popup %s: its layout or set-up is missing; nothing opened", name.c_str());
+        return nullptr;
+    }
+    (box.onScene ? scene : PeripheryPopups::holderOn(scene))->addChild(node, box.z);
+    return node;
+}
+
+const bool registered = [] {
+    for (const auto& entry : boxes()) {
+        const std::string name = entry.first;
+        const Box box = entry.second;
+        PopupRegistry::getInstance()->add(name, [name, box](Scene* scene) { return openBox(name, box, scene); });
+        if (box.build) ScreenPopups::registerName(name, box.build);
+    }
+    return true;
+}();
+
+} // namespace
+
+std::vector<std::string> PeripheryPopups::names() {
+    std::vector<std::string> out;
+    for (const auto& entry : boxes()) out.push_back(entry.first);
+    return out;
+}
+
+Node* PeripheryPopups::holderOn(Scene* scene) {
+    MainLayer* screen = MainLayer::getInstance();
+    for (Node* n = screen; n; n = n->getParent())
+        if (n == scene) return screen;
+    return scene;
+}

@@ -1,0 +1,59 @@
+// The periphery's boxes by class name: each opens through the engine's popup registry (the
+// host's `popup NAME`) where its would-be opener puts it, and through the screens' table.
+#include "foundation/MainLayer.h"
+#include "platform/engine/ui/PopupRegistry.h"
+#include "screens/PeripheryPopups.h"
+#include "screens/ScreenPopups.h"
+#include "tests/screens/PeripheryFixture.h"
+
+#include <set>
+
+using namespace engine;
+
+namespace {
+
+class Popups : public screens_test::PeripheryFixture {};
+
+TEST_F(Popups, EveryBoxOpensByItsClassName) {
+    struct Place {
+        const char* name;
+        bool onScene;
+        int z;
+    };
+    const Place places[] = {
+        {"AppInfoLayer", true, 10}, {"DhmLayer", false, 3}, {"FreegetEnergyLayer", false, 3}, {"RotaryLayer", false, 3},
+    };
+    std::set<std::string> expected;
+    for (const Place& p : places) {
+        expected.insert(p.name);
+        Node* box = PopupRegistry::getInstance()->open(p.name, scene());
+        ASSERT_NE(box, nullptr) << p.name;
+        EXPECT_STREQ(box->kind(), p.name);
+        EXPECT_EQ(box->getParent(), p.onScene ? static_cast<Node*>(scene()) : screen) << p.name;
+        EXPECT_EQ(box->getLocalZOrder(), p.z) << p.name;
+        frames(1);
+        box->removeFromParent();
+        // The screens' own table builds the same box, ready to add.
+        Node* again = ScreenPopups::createByName(p.name);
+        ASSERT_NE(again, nullptr) << p.name;
+        EXPECT_STREQ(again->kind(), p.name);
+    }
+    const std::vector<std::string> names = PeripheryPopups::names();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+}
+
+TEST_F(Popups, WithoutAScreenTheyOpenOnTheScene) {
+    screen->removeFromParent();
+    frames(1);
+    Node* box = PopupRegistry::getInstance()->open("DhmLayer", scene());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), scene());
+}
+
+TEST_F(Popups, AMissingLayoutIsAClearRefusal) {
+    // A search path of its own that hides the sample's layout.
+    files.write("GUI/Moxipop_Dhm.json", "not a layout");
+    EXPECT_EQ(PopupRegistry::getInstance()->open("DhmLayer", scene()), nullptr);
+}
+
+} // namespace
