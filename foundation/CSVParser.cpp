@@ -2,6 +2,7 @@
 #include "foundation/CSVParser.h"
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -169,7 +170,15 @@ std::vector<int> CSVParser::getIdsByString(std::string cell) {
         size_t underscore = piece.find('_');
         int id = atoi(piece.substr(0, underscore).c_str());
         int count = underscore == std::string::npos ? 0 : atoi(piece.c_str() + underscore + 1);
-        for (int i = 0; i < count; ++i) ids.push_back(id);
+        if (count <= 0) continue;
+        const size_t room = kMaxIdsPerCell - ids.size();
+        if (static_cast<size_t>(count) > room) {
+            engine::log("CSVParser: id list \"%.40s\" asks for more than %zu ids; cut there", cell.c_str(),
+                        kMaxIdsPerCell);
+            ids.insert(ids.end(), room, id);
+            break;
+        }
+        ids.insert(ids.end(), static_cast<size_t>(count), id);
     }
     return ids;
 }

@@ -32,7 +32,9 @@ public:
     static std::vector<std::vector<std::string>> getStringVectorsByString(std::string cell);
     static std::vector<std::vector<int>> getIntVectorsByString(std::string cell);
     static std::vector<std::vector<float>> getFloatVectorsByString(std::string cell);
-    // "3_2|5_1" gives 3, 3, 5: each id repeated by its count.
+    // "3_2|5_1" gives 3, 3, 5: each id repeated by its count. The list of one cell holds at
+    // most kMaxIdsPerCell ids; a cell asking for more is cut there, with a log line.
+    static constexpr size_t kMaxIdsPerCell = 10000;
     static std::vector<int> getIdsByString(std::string cell);
 
     // Every occurrence of `from` replaced by `to`.

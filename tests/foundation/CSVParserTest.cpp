@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Grid = std::vector<std::vector<std::string>>;
@@ -80,6 +82,35 @@ TEST(CSVParser, SplitsGroupsAndIdPairs) {
     EXPECT_EQ(CSVParser::getIdsByString("3_2|5_1"), (std::vector<int>{3, 3, 5}));
     EXPECT_TRUE(CSVParser::getIdsByString("").empty());
     EXPECT_TRUE(CSVParser::getIdsByString("9").empty()); // no count: nothing
+}
+
+// A repeat count far beyond what any table needs would exhaust memory: the list of one cell
+// stops at its bound, with a log line, whatever its pieces ask for.
+TEST(CSVParser, IdListsAreBounded) {
+    const size_t bound = CSVParser::kMaxIdsPerCell;
+    struct BoundCase {
+        const char* name;
+        std::string cell;
+        std::vector<int> head; // the first ids
+    };
+    const BoundCase cases[] = {
+        {"one huge count", "1_2000000000", {1, 1, 1}},
+        {"a huge count after a small one", "2_2|1_2000000000", {2, 2, 1}},
+        {"pieces that only together exceed it", "4_" + std::to_string(bound) + "|5_1", {4, 4, 4}},
+    };
+    for (const BoundCase& c : cases) {
+        testing::internal::CaptureStderr();
+        std::vector<int> ids = CSVParser::getIdsByString(c.cell);
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(ids.size(), bound) << c.name;
+        EXPECT_TRUE(std::equal(c.head.begin(), c.head.end(), ids.begin())) << c.name;
+        EXPECT_NE(log.find("id list"), std::string::npos) << c.name << ": " << log;
+    }
+    // A list just at the bound is whole, without a log line.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CSVParser::getIdsByString("7_" + std::to_string(bound)).size(), bound);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(CSVParser::getIdsByString("3_-5").empty());
 }
 
 TEST(CSVParser, TextHelpers) {
