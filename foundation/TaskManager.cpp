@@ -84,9 +84,11 @@ void checkRow(const Task& task, const char* path) {
                        task.getType() == TASK_TYPE_COMPLETE_COUNT;
     if (needsTarget && task.getTargets().empty())
         engine::log("TaskManager: task %d in %s has no target; it never completes", task.getId(), path);
-    if (task.getType() == TASK_TYPE_COLLECT &&
-        (task.getParams().empty() || task.getParams().size() > task.getTargets().size()))
-        engine::log("TaskManager: task %d in %s lacks collect names or targets; it never completes",
+    if (task.getType() == TASK_TYPE_COLLECT && task.getParams().empty())
+        engine::log("TaskManager: task %d in %s names nothing to collect; it completes at its first check",
+                    task.getId(), path);
+    if (task.getType() == TASK_TYPE_COLLECT && task.getParams().size() > task.getTargets().size())
+        engine::log("TaskManager: task %d in %s lacks targets for its collect names; it never completes",
                     task.getId(), path);
 }
 
@@ -283,8 +285,9 @@ void TaskManager::completeTaskById(Task* task, bool done) {
 void TaskManager::checkCollectTaskComplete(E_TASK_TYPE type, E_TASK_CATEGORY category, bool total) {
     for (Task* task : getTaskListByCategory(category, false)) {
         if (task->getType() != type || task->isComplete()) continue;
+        // Done when every named counter has reached its target (so at once without names).
         const std::vector<std::string>& names = task->getParams();
-        bool done = !names.empty();
+        bool done = true;
         for (size_t i = 0; done && i < names.size(); ++i)
             done = task->reaches(store()->getIntegerForKey(collectKey(names[i], total), 0), i);
         completeTaskById(task, done);

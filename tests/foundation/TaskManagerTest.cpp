@@ -137,7 +137,8 @@ TEST_F(Tasks, CollectionCheckAndTheNextCollectionTaskCountingFromZero) {
     writeTable("config/GameCollectionTask.csv", "70,9,\"a,b\",\"3,2\",1,1,x,y,,,7\n"
                                                 "71,9,c,5,1,1,x,y,,,7\n"
                                                 "40,9,a,4,1,1,x,y,,,4\n"
-                                                "41,9,,,1,1,x,y,,,4\n"); // no names: never done
+                                                "41,9,,,1,1,x,y,,,4\n"  // no names: complete
+                                                "42,9,\"a,z\",4,1,1,x,y,,,4\n"); // "z" has no target
     TaskManager* tasks = TaskManager::getInstance();
     tasks->completeTask(TASK_TYPE_COLLECT, 3, "a", true);
     tasks->completeTask(TASK_TYPE_COLLECT, 4, "a", false);
@@ -155,9 +156,10 @@ TEST_F(Tasks, CollectionCheckAndTheNextCollectionTaskCountingFromZero) {
 
     tasks->checkCollectTaskComplete(TASK_TYPE_COLLECT, TASK_CATEGORY_DAILY, false);
     EXPECT_TRUE(tasks->isTaskComplete(40)); // the daily counter of "a" is 4
-    EXPECT_FALSE(tasks->isTaskComplete(41));
-    EXPECT_EQ(completed, (std::vector<int>{70, 40}));
-    EXPECT_EQ(store()->getIntegerForKey("TASK_DAILY_COMPLETE_COUNT", 0), 1);
+    EXPECT_TRUE(tasks->isTaskComplete(41));  // every named counter (none) is at its target
+    EXPECT_FALSE(tasks->isTaskComplete(42));
+    EXPECT_EQ(completed, (std::vector<int>{70, 40, 41}));
+    EXPECT_EQ(store()->getIntegerForKey("TASK_DAILY_COMPLETE_COUNT", 0), 2);
 }
 
 // The launch-time renewal on the simulated clock: once on a day, again on the next.
