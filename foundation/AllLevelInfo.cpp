@@ -37,10 +37,10 @@ std::shared_ptr<BaseLevelInfo> makeRecord(LevelModeType mode) {
     }
 }
 
-LevelClassify classOfId(int id) {
-    const std::string text = std::to_string(id);
-    if (text[0] == '2') return 2;
-    if (text[0] == '3') return 3;
+// The class from the first character of the id cell as written in the table.
+LevelClassify classOfIdCell(const std::string& cell) {
+    if (!cell.empty() && cell[0] == '2') return 2;
+    if (!cell.empty() && cell[0] == '3') return 3;
     return 1;
 }
 
@@ -107,10 +107,7 @@ void AllLevelInfo::readAllLevelTable() {
         engine::log("AllLevelInfo: no levels in config/AllLevelConfig.csv");
     for (int r = kFirstDataRow; const CSVParser::Row* row = csv[r]; ++r) {
         if (row->empty()) continue;
-        if (CSVParser::cellOf(row, 0).empty()) {
-            engine::log("AllLevelInfo: row %d of config/AllLevelConfig.csv has no id", r);
-            continue;
-        }
+        // An empty id cell reads as level 0, as any number cell does.
         const int id = cellInt(row, 0);
         std::shared_ptr<BaseLevelInfo> record = makeRecord(cellInt(row, 2));
         record->setLevelModeType(cellInt(row, 2));
@@ -119,7 +116,7 @@ void AllLevelInfo::readAllLevelTable() {
         record->setRewardEnergy(CSVParser::getIntArrayByString(CSVParser::cellOf(row, 6), ","));
         record->setId(id);
         record->setNum(cellInt(row, 1));
-        record->setClassify(classOfId(id));
+        record->setClassify(classOfIdCell(CSVParser::cellOf(row, 0)));
         switch (record->getClassify()) {
         case 2:
             _class2.emplace_back(id, record);

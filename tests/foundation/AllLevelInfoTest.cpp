@@ -115,9 +115,11 @@ protected:
                                          "1005,5,2,,24\r\n"
                                          "1006,6,4,,25\r\n"
                                          "1007,7,5,,26\r\n"
-                                         ",8,1,,27\r\n"                 // no id: left out
+                                         ",8,1,,27\r\n"                 // no id: level 0
                                          "2001,1,6,,28\r\n"             // class 2, number 1 again
                                          "3001,1,1,,29\r\n"             // class 3
+                                         "+2002,12,0,,30\r\n"           // the cell begins with "+"
+                                         "03002,13,0,,31\r\n"           // and with "0": class 1
                                          "1010,10,5\r\n1025,25,5\r\n"); // boss levels 10 and 25
         files.write("config/OrderLevelConfig.csv",
                     std::string(kModeHead) +
@@ -142,12 +144,22 @@ protected:
 
 TEST_F(AwkwardCatalogue, RowsAndKinds) {
     AllLevelInfo* catalogue = AllLevelInfo::getInstance();
-    EXPECT_EQ(catalogue->getAllLevels().size(), 11u);
-    EXPECT_EQ(catalogue->getLevelsOfClass(1).size(), 9u);
+    EXPECT_EQ(catalogue->getAllLevels().size(), 14u);
+    EXPECT_EQ(catalogue->getLevelsOfClass(1).size(), 12u);
     EXPECT_EQ(catalogue->getLevelsOfClass(2).size(), 1u);
     EXPECT_EQ(catalogue->getLevelsOfClass(3).size(), 1u);
     EXPECT_EQ(catalogue->getBaseLevelInfoById(2001)->getClassify(), 2);
     EXPECT_EQ(catalogue->getBaseLevelInfoById(3001)->getClassify(), 3);
+    // The class comes from the id cell's first character, not from the number read.
+    EXPECT_EQ(catalogue->getBaseLevelInfoById(2002)->getClassify(), 1);
+    EXPECT_EQ(catalogue->getBaseLevelInfoById(3002)->getClassify(), 1);
+    // A row with an empty id is a level of id 0; a row without cells is none.
+    BaseLevelInfo* nameless = catalogue->getBaseLevelInfoByNum(8);
+    ASSERT_NE(nameless, nullptr);
+    EXPECT_EQ(nameless->getId(), 0);
+    EXPECT_EQ(nameless->getStep(), 27);
+    EXPECT_EQ(nameless->getClassify(), 1);
+    EXPECT_EQ(catalogue->getIndexById(1003), 2);
 
     // A repeated number answers the first record in table order.
     EXPECT_EQ(catalogue->getBaseLevelInfoByNum(2)->getId(), 1002);
@@ -201,13 +213,13 @@ TEST_F(AwkwardCatalogue, RowsAndKinds) {
     EXPECT_EQ(catalogue->getBaseLevelInfoById(9999), nullptr);
 
     EXPECT_EQ(MapsLoader::sharedLoader()->allBossMapIndexes(), (Ints{1, 6, 9, 24}));
-    EXPECT_EQ(MapsLoader::sharedLoader()->mapCount(), 9);
+    EXPECT_EQ(MapsLoader::sharedLoader()->mapCount(), 12);
     EXPECT_EQ(MapsLoader::sharedLoader()->mapCopyDlicCount(), 0);
 }
 
 TEST_F(AwkwardCatalogue, ReloadReadsTheTablesAgain) {
     AllLevelInfo* catalogue = AllLevelInfo::getInstance();
-    ASSERT_EQ(catalogue->getAllLevels().size(), 11u);
+    ASSERT_EQ(catalogue->getAllLevels().size(), 14u);
     files.write("config/AllLevelConfig.csv", std::string(kHead) + "1001,1,1,,20\n");
     catalogue->reLoadInfo();
     EXPECT_EQ(catalogue->getAllLevels().size(), 1u);

@@ -237,6 +237,16 @@ TEST_F(Tasks, SampleTablesLoadInFileOrder) {
     EXPECT_EQ(tasks->getTaskListByType(TASK_TYPE_COLLECT).size(), 5u);
 }
 
+// A row with an empty id is a task of id 0 like any other row; a blank line is no task.
+TEST_F(Tasks, RowWithoutAnIdIsTaskZero) {
+    writeTable("config/GameNewTask.csv", ",2,,,1,1,a,b,,,0\r\n\r\n1,2,,,1,1,a,b,,,0\r\n");
+    TaskManager* tasks = TaskManager::getInstance();
+    EXPECT_EQ(ids(tasks->getTaskListByCategory(E_TASK_CATEGORY(0), false)), (std::vector<int>{0, 1}));
+    tasks->completeTask(E_TASK_TYPE(2), 0, "", true);
+    EXPECT_TRUE(tasks->isTaskComplete(0));
+    EXPECT_EQ(completed, (std::vector<int>{0, 1}));
+}
+
 TEST_F(Tasks, MissingTablesAndTargetsAreLoggedNotFatal) {
     writeTable("config/GameStar.csv", "200,5,,,1,1,a,b,,,5\n"); // no target
     testing::internal::CaptureStderr();
