@@ -4,8 +4,8 @@
 
 #include "core/Thread.h"
 #include "core/Utils.h"
+#include "foundation/ConfigManage.h"
 #include "foundation/SdkBridge.h"
-#include "foundation/Services.h"
 #include "foundation/StoredJson.h"
 #include "foundation/Zq_Tool.h"
 #include "platform/engine/Clock.h"
@@ -158,9 +158,9 @@ void CUserInfo::readFields(const Json::Value& root) {
         _tools[i] = readUInt(root, key, 0);
     }
     _items.clear();
-    for (int id : Services::get().callItemBagIds()) {
-        snprintf(key, sizeof key, "item_id_%d", id);
-        _items[id] = readInt(root, key, 0);
+    for (const T_ITEM_BAG& item : ConfigManage::getInstance()->getItemBag()->getItems()) {
+        snprintf(key, sizeof key, "item_id_%d", item.getItemId());
+        _items[item.getItemId()] = readInt(root, key, 0);
     }
     _copyDlicPlayCount = readInt(root, "CopyDlicPlayCount", 3);
     _copyDlicPassed = readBool(root, "CopyDlicPassed", false);

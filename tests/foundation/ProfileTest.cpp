@@ -94,7 +94,7 @@ TEST_F(ProfileTest, FreshInstall) {
 }
 
 TEST_F(ProfileTest, SaveKillAndReload) {
-    Services::get().itemBagIds = [] { return std::vector<int>{5, 8}; };
+    files.write("config/ConfigItemBag.csv", "h\n1,5,1,a,b,c\n2,8,1,a,b,c\n");
     storeScrambled("TY_2", R"({"item_id_5":4,"item_id_9":2})"); // 9 is not in the bag table
     CUserInfo* info = CUserInfo::sharedUserInfo();
     std::string name;
