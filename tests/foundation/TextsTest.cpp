@@ -2,6 +2,8 @@
 // lenient base64 decoder and the shake's legs.
 #include "foundation/Base64DecodeEx.h"
 #include "foundation/Common.h"
+#include "foundation/ConfigLeverUnlock.h"
+#include "foundation/Services.h"
 #include "foundation/Strings.h"
 #include "foundation/Zq_Tool.h"
 #include "platform/engine/Clock.h"
@@ -34,15 +36,21 @@ TEST(Strings, MissingFileGivesEmptyTexts) {
     EXPECT_STREQ(Strings::sharedStrings()->getCStringForKey("order_ok"), "");
 }
 
-int languageOne() {
-    return 1;
-}
-
-TEST(Strings, LanguageIndexPicksTheFile) {
+// One language index picks both the texts and the level map's markers.
+TEST(Strings, OneLanguageIndexForTextsAndMarkers) {
     foundation_test::TableFiles files;
+    files.write("strings/chinese_0.xml", "<plist><dict><key>k</key><string>zero</string></dict></plist>");
     files.write("strings/chinese_1.xml", "<plist><dict><key>k</key><string>one</string></dict></plist>");
-    Strings::setLanguageIndexSource(languageOne);
+    files.write("config/LeverUnlock_0.csv", "h\n3,reward,1,10,zero,tip,1;2\n");
+    files.write("config/LeverUnlock_1.csv", "h\n4,reward,1,10,one,tip,1;2\n");
+    Services::get().getCurrentLanguage = [] { return 1; };
     EXPECT_STREQ(Strings::sharedStrings()->getCStringForKey("k"), "one");
+    ConfigLeverUnlock markers;
+    markers.loadData();
+    EXPECT_EQ(markers.getInfoByLever(3), nullptr);
+    ASSERT_NE(markers.getInfoByLever(4), nullptr);
+    EXPECT_EQ(markers.getInfoByLever(4)->getText(), "one");
+    Services::get() = Services();
 }
 
 TEST_F(ClockTest, DateTextsFollowTheClock) {
