@@ -1,7 +1,7 @@
 // Base64 as the SDK's servers read and write it.
 #include "core/Base64.h"
 
-#include "platform/engine/Base64.h"
+#include "platform/engine/base/Base64.h"
 
 namespace kelvo {
 

@@ -1,7 +1,7 @@
 // The platform-free part of the device and app information.
 #include "core/SysConfig.h"
 
-#include "platform/engine/Clock.h"
+#include "platform/engine/base/Clock.h"
 
 #include <cstdio>
 

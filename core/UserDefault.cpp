@@ -1,6 +1,6 @@
 #include "core/UserDefault.h"
 
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/files/UserDefault.h"
 
 namespace kelvo {
 

@@ -3,7 +3,7 @@
 
 #include "core/Http.h"
 #include "core/ServerSettings.h"
-#include "platform/engine/Clock.h"
+#include "platform/engine/base/Clock.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "foundation/AllLevelInfo.h"
 
 #include "foundation/CSVParser.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "foundation/CUserInfo.h"
 #include "foundation/MapsLoader.h"
 #include "foundation/StoredJson.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 
 #include <json/json.h>
 

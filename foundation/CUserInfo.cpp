@@ -8,9 +8,9 @@
 #include "foundation/SdkBridge.h"
 #include "foundation/StoredJson.h"
 #include "foundation/Zq_Tool.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/files/UserDefault.h"
 
 #include <json/json.h>
 

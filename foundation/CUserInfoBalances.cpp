@@ -7,8 +7,8 @@
 #include "foundation/GameConstants.h"
 #include "foundation/Services.h"
 #include "foundation/TaskManager.h"
-#include "platform/engine/NotificationCenter.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/events/NotificationCenter.h"
+#include "platform/engine/files/UserDefault.h"
 
 #include <algorithm>
 #include <climits>

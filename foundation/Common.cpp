@@ -1,13 +1,13 @@
 // Text splitting, the node shake and list files.
 #include "foundation/Common.h"
 
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Node.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/scene/Node.h"
 
 #include <cstdlib>
 
 // The shake is built from the engine's move and ease actions where the engine has them.
-#include "platform/engine/Actions.h"
+#include "platform/engine/actions/Actions.h"
 
 void Common::split(const std::string& text, const std::string& separators, std::vector<std::string>& out) {
     size_t pos = 0;

@@ -3,7 +3,7 @@
 // from a text file.
 #pragma once
 
-#include "platform/engine/Types.h"
+#include "platform/engine/base/Types.h"
 
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "core/Utils.h"
 #include "foundation/TableRows.h"
 #include "foundation/Zq_Tool.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/files/UserDefault.h"
 
 namespace {
 

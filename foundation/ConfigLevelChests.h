@@ -5,7 +5,7 @@
 #pragma once
 
 #include "foundation/RecordField.h"
-#include "platform/engine/Types.h"
+#include "platform/engine/base/Types.h"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 #include "core/Utils.h"
 #include "foundation/TaskManager.h"
 #include "foundation/Zq_Tool.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/files/UserDefault.h"
 
 namespace {
 

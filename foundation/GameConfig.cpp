@@ -3,7 +3,7 @@
 
 #include "foundation/CSVParser.h"
 #include "foundation/ConfigTool.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 // has no name and never matches (see positionOfName).
 #pragma once
 
-#include "platform/engine/Types.h"
+#include "platform/engine/base/Types.h"
 
 #include <string>
 #include <vector>

@@ -9,8 +9,8 @@
 #include "foundation/MainLooper.h"
 #include "foundation/Services.h"
 #include "foundation/Strings.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Node.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/scene/Node.h"
 
 #include <algorithm>
 #include <cstdlib>

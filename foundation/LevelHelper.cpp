@@ -1,8 +1,8 @@
 // Reading the level position table and placing levels on the map.
 #include "foundation/LevelHelper.h"
 
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/base/Log.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

@@ -3,7 +3,7 @@
 // the map repeats that period upwards, each period 13792 points above the previous one.
 #pragma once
 
-#include "platform/engine/Types.h"
+#include "platform/engine/base/Types.h"
 
 #include <map>
 

@@ -1,9 +1,9 @@
 // Object counts of a level map through engine::TMXTiledMap.
 #include "foundation/LevelMapObjects.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 
-#include "platform/engine/TMXTiledMap.h"
+#include "platform/engine/scene/TMXTiledMap.h"
 
 int countMapObjectsOfType(const std::string& mapPath, const std::string& group, const std::string& type) {
     engine::TMXTiledMap* map = engine::TMXTiledMap::create(mapPath);

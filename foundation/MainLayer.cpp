@@ -7,8 +7,8 @@
 #include "foundation/Goods.h"
 #include "foundation/MainLooper.h"
 #include "foundation/Services.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/scene/Scene.h"
 
 #include <algorithm>
 #include <vector>

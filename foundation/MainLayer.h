@@ -13,7 +13,7 @@
 #pragma once
 
 #include "foundation/ItemHelper.h"
-#include "platform/engine/Layer.h"
+#include "platform/engine/scene/Layer.h"
 
 #include <functional>
 #include <string>

@@ -4,8 +4,8 @@
 #include "core/Thread.h"
 #include "foundation/MainLayer.h"
 #include "foundation/Services.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Scheduler.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/Scheduler.h"
 
 MainLooper* MainLooper::s_instance = nullptr;
 

@@ -11,7 +11,7 @@
 // With no current screen a message is dropped (its toast text released).
 #pragma once
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/base/Ref.h"
 
 #include <list>
 #include <mutex>

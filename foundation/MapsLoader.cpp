@@ -2,10 +2,10 @@
 #include "foundation/MapsLoader.h"
 
 #include "foundation/AllLevelInfo.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/base/Log.h"
 
-#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/formats/SpriteFrameCache.h"
 
 MapsLoader* MapsLoader::mInstance = nullptr;
 

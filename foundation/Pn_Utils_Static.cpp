@@ -4,9 +4,9 @@
 #include "core/Base64.h"
 #include "foundation/CSVParser.h"
 #include "foundation/SdkBridge.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/GLView.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/GLView.h"
+#include "platform/engine/files/UserDefault.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,9 +1,8 @@
 // The hooks' defaults.
 #include "foundation/Services.h"
 
-#include "platform/engine/Director.h"
-#include "platform/engine/Log.h"
-
+#include "platform/engine/base/Log.h"
+#include "platform/engine/director/Director.h"
 
 Services& Services::get() {
     static Services services;

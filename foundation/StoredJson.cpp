@@ -2,8 +2,8 @@
 #include "foundation/StoredJson.h"
 
 #include "foundation/XORCrypto.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/files/UserDefault.h"
 
 #include <climits>
 #include <cstring>

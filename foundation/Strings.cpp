@@ -2,8 +2,8 @@
 #include "foundation/Strings.h"
 
 #include "foundation/Services.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/base/Log.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // The data-row walk of the meta-game tables.
 #include "foundation/TableRows.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 
 #include <algorithm>
 #include <cstdlib>

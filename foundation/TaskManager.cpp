@@ -3,10 +3,10 @@
 
 #include "foundation/CSVParser.h"
 #include "foundation/GameConstants.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/files/UserDefault.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Clock, date texts, number texts, UTF-8 counting and the random seed.
 #include "foundation/Zq_Tool.h"
 
-#include "platform/engine/Clock.h"
+#include "platform/engine/base/Clock.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #include "host/HostDriver.h"
 
 #include "platform/android/Log.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/FrameDriver.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/TouchInjector.h"
+#include "platform/engine/director/Application.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/FrameDriver.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/events/TouchInjector.h"
 
 namespace host {
 

@@ -7,12 +7,12 @@
 #include "host/JavaHost.h"
 #include "host/Script.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/FrameDriver.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/director/Application.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/FrameDriver.h"
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/scene/Scene.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,13 +1,13 @@
 // One frame of a busy scene: 2,000 nodes, 1,000 of them running endless actions of the
 // usual kinds (moves in sequences, eased scales, spawns, fades, splines), measured against
 // the 16.7 ms budget of a 60 Hz frame.
-#include "platform/engine/ActionManager.h"
-#include "platform/engine/Actions.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/FrameDriver.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/actions/Actions.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/FrameDriver.h"
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include "foundation/ConfigTool.h"
 #include "foundation/LevelHelper.h"
 #include "platform/android/AssetManager.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // the application (the engine runs its start hooks first).
 #include "core/android/FileUtilsAndroid.h"
 #include "core/android/JNIHelper.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/director/Application.h"
 
 namespace kelvo {
 namespace {

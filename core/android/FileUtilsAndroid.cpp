@@ -5,7 +5,7 @@
 #include "core/Log.h"
 #include "core/android/JNIHelper.h"
 #include "core/zp/FileUtils.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 
 #include <cstdio>
 #include <cstdlib>

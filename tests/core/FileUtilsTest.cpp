@@ -7,7 +7,7 @@
 #include "core/zp/FileUtils.h"
 #include "platform/android/AssetManager.h"
 #include "platform/android/Log.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 #include "tests/core/CoreFiles.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "core/zp/Log.h"
 #include "platform/android/Log.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // the order each worker handed them over; on the main thread, or before any poster is
 // installed, a task runs at once.
 #include "core/Thread.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Scheduler.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/Scheduler.h"
 #include "tests/support/EngineTest.h"
 
 #include <atomic>

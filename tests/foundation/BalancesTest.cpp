@@ -7,11 +7,11 @@
 #include "foundation/GameConstants.h"
 #include "foundation/Services.h"
 #include "foundation/TaskManager.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListener.h"
-#include "platform/engine/NotificationCenter.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/EventListener.h"
+#include "platform/engine/events/NotificationCenter.h"
+#include "platform/engine/files/UserDefault.h"
 #include "tests/foundation/ProfileFixture.h"
 
 #include <gtest/gtest.h>

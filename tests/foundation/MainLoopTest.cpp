@@ -5,7 +5,7 @@
 #include "foundation/MainLayer.h"
 #include "foundation/MainLooper.h"
 #include "foundation/Services.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/files/UserDefault.h"
 #include "tests/foundation/ProfileFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The meta-game tables: the sample game's files, malformed rows, reloads, and the chests'
 // daily windows on the simulated clock.
 #include "foundation/ConfigManage.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/files/UserDefault.h"
 #include "tests/foundation/StoredSettings.h"
 #include "tests/foundation/TableFiles.h"
 

@@ -3,10 +3,10 @@
 #include "foundation/CLeversInfo.h"
 #include "foundation/CUserInfo.h"
 #include "foundation/StoredJson.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Scheduler.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/director/Scheduler.h"
+#include "platform/engine/files/UserDefault.h"
 
 namespace foundation_test {
 

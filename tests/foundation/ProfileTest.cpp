@@ -5,8 +5,8 @@
 #include "foundation/SdkBridge.h"
 #include "foundation/Services.h"
 #include "foundation/StoredJson.h"
-#include "platform/engine/NotificationCenter.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/events/NotificationCenter.h"
+#include "platform/engine/files/UserDefault.h"
 #include "tests/foundation/ProfileFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "foundation/StoredJson.h"
 #include "foundation/UserEncryptDefault.h"
 #include "foundation/XORCrypto.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/files/UserDefault.h"
 #include "tests/foundation/ProfileFixture.h"
 
 #include <gtest/gtest.h>

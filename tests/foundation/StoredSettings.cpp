@@ -1,8 +1,8 @@
 // A fresh stored-settings file for each test.
 #include "tests/foundation/StoredSettings.h"
 
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/files/UserDefault.h"
 
 #include <cstdlib>
 #include <filesystem>

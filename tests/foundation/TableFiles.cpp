@@ -1,7 +1,7 @@
 // Temporary table folders for the foundation tests.
 #include "tests/foundation/TableFiles.h"
 
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 
 #include <cstdlib>
 #include <filesystem>

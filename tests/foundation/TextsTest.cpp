@@ -6,7 +6,7 @@
 #include "foundation/Services.h"
 #include "foundation/Strings.h"
 #include "foundation/Zq_Tool.h"
-#include "platform/engine/Clock.h"
+#include "platform/engine/base/Clock.h"
 #include "tests/foundation/TableFiles.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST(Strings, OneLanguageIndexForTextsAndMarkers) {
     EXPECT_EQ(markers.getInfoByLever(3), nullptr);
     ASSERT_NE(markers.getInfoByLever(4), nullptr);
     EXPECT_EQ(markers.getInfoByLever(4)->getText(), "one");
-    Services::get() = Services();
+    Services::get().getCurrentLanguage = nullptr;
 }
 
 TEST_F(ClockTest, DateTextsFollowTheClock) {

@@ -2,11 +2,11 @@
 // running empty scene, and short names for the frame driver and for input.
 #pragma once
 
-#include "platform/engine/Clock.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/FrameDriver.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/TouchInjector.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/FrameDriver.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/events/TouchInjector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The engine's start hands its Java VM to the Java bridge on the main thread right before
 // the launch, and the engine's file service forwards to the SDK's from the library's load.
 #include "core/android/JNIHelper.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/director/Application.h"
+#include "platform/engine/files/FileUtils.h"
 #include "tests/core/android/BridgeTest.h"
 
 #include <thread>

@@ -3,7 +3,7 @@
 // start does, and the settings file in the writable folder.
 #include "core/FileUtils.h"
 #include "core/Preferences.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 #include "tests/core/CoreFiles.h"
 #include "tests/core/android/BridgeTest.h"
 

@@ -2,7 +2,7 @@
 #include "core/Utils.h"
 #include "core/Lexical.h"
 #include "core/ServerSettings.h"
-#include "platform/engine/Clock.h"
+#include "platform/engine/base/Clock.h"
 #include "tests/support/LoopbackHttp.h"
 
 #include <gtest/gtest.h>

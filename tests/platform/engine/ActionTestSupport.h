@@ -2,7 +2,7 @@
 // reports its own destruction, and an event log.
 #pragma once
 
-#include "platform/engine/Actions.h"
+#include "platform/engine/actions/Actions.h"
 #include "tests/support/EngineTest.h"
 
 #include <string>

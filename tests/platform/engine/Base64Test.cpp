@@ -1,5 +1,5 @@
 // Base64 round trips of every length class, and the texts the decoder must refuse.
-#include "platform/engine/Base64.h"
+#include "platform/engine/base/Base64.h"
 
 #include <gtest/gtest.h>
 

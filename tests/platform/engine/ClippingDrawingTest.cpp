@@ -1,15 +1,15 @@
 // Clipping and drawing nodes (geometry kept, stencils' life cycles) and nine-slice sprites.
 #include "GraphicsFixture.h"
 
-#include "platform/engine/Action.h"
-#include "platform/engine/ClippingNode.h"
-#include "platform/engine/DrawNode.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Scale9Sprite.h"
-#include "platform/engine/SpriteFrame.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/actions/Action.h"
+#include "platform/engine/scene/ClippingNode.h"
+#include "platform/engine/scene/DrawNode.h"
+#include "platform/engine/scene/Label.h"
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/scene/Scale9Sprite.h"
+#include "platform/engine/scene/SpriteFrame.h"
+#include "platform/engine/formats/SpriteFrameCache.h"
+#include "platform/engine/formats/TextureCache.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Delivery order, claiming and swallowing of touches; keys; custom events.
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Touch.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/events/Touch.h"
 #include "tests/support/EngineTest.h"
 
 #include <string>

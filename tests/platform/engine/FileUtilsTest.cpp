@@ -1,6 +1,6 @@
 // The engine's file service on real files: search-path and resolution order, absolute paths,
 // missing files, the hooks that take over each look-up, and the property-list reader.
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 #include "tests/platform/engine/TempFolder.h"
 
 #include <gtest/gtest.h>

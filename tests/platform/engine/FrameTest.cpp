@@ -1,7 +1,7 @@
 // The frame's phase order, the two timing rules, scene replacement and the autorelease pool.
-#include "platform/engine/Action.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Scheduler.h"
+#include "platform/engine/actions/Action.h"
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/director/Scheduler.h"
 #include "tests/support/EngineTest.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // PNG headers, sprite-sheet property lists and bitmap fonts.
 #pragma once
 
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 #include "tests/support/EngineTest.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 // wrapping, stored style, and text atlases.
 #include "GraphicsFixture.h"
 
-#include "platform/engine/Label.h"
-#include "platform/engine/LabelAtlas.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/scene/Label.h"
+#include "platform/engine/scene/LabelAtlas.h"
+#include "platform/engine/formats/Texture2D.h"
 
 using namespace engine;
 

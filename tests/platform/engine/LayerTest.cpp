@@ -1,7 +1,7 @@
 // A layer's own touch and key hooks.
-#include "platform/engine/Layer.h"
-#include "platform/engine/Touch.h"
-#include "platform/engine/TouchInjector.h"
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/events/Touch.h"
+#include "platform/engine/events/TouchInjector.h"
 #include "tests/support/EngineTest.h"
 
 #include <string>

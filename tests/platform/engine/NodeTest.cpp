@@ -1,6 +1,6 @@
 // Tree order, transforms and ownership of nodes.
-#include "platform/engine/Action.h"
-#include "platform/engine/Layer.h"
+#include "platform/engine/actions/Action.h"
+#include "platform/engine/scene/Layer.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 // The notification service: order, objects, removal by target, changes during a post.
-#include "platform/engine/NotificationCenter.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/events/NotificationCenter.h"
+#include "platform/engine/base/Ref.h"
 
 #include <gtest/gtest.h>
 

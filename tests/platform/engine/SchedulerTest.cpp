@@ -1,6 +1,6 @@
 // Timers: catch-up, delays, repeats, rescheduling, pausing and the main-thread queue.
-#include "platform/engine/Scheduler.h"
-#include "platform/engine/Layer.h"
+#include "platform/engine/director/Scheduler.h"
+#include "platform/engine/scene/Layer.h"
 #include "tests/support/EngineTest.h"
 
 #include <atomic>

@@ -2,10 +2,10 @@
 // sheet's texture beside the plist, and removal.
 #include "GraphicsFixture.h"
 
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrame.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/scene/Sprite.h"
+#include "platform/engine/scene/SpriteFrame.h"
+#include "platform/engine/formats/SpriteFrameCache.h"
+#include "platform/engine/formats/Texture2D.h"
 
 using namespace engine;
 

@@ -2,13 +2,13 @@
 // and what the scene dump says of them.
 #include "GraphicsFixture.h"
 
-#include "platform/engine/Label.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteBatchNode.h"
-#include "platform/engine/SpriteFrame.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/scene/Label.h"
+#include "platform/engine/scene/Sprite.h"
+#include "platform/engine/scene/SpriteBatchNode.h"
+#include "platform/engine/scene/SpriteFrame.h"
+#include "platform/engine/formats/SpriteFrameCache.h"
+#include "platform/engine/formats/Texture2D.h"
+#include "platform/engine/formats/TextureCache.h"
 
 #include <functional>
 

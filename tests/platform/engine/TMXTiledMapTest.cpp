@@ -2,11 +2,11 @@
 // compressed payloads made here with zlib), flip flags, tileset properties by global id,
 // external tilesets, object coordinates, reading through the file-service hooks, and
 // malformed maps.
-#include "platform/engine/TMXTiledMap.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/scene/TMXTiledMap.h"
+#include "platform/engine/files/FileUtils.h"
 #include "tests/platform/engine/TempFolder.h"
 
-#include "platform/engine/Base64.h"
+#include "platform/engine/base/Base64.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

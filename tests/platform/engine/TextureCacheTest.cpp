@@ -2,11 +2,11 @@
 // asynchronous adds that complete on the main thread in a later frame, failures included.
 #include "GraphicsFixture.h"
 
-#include "platform/engine/Image.h"
-#include "platform/engine/Scheduler.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/formats/Image.h"
+#include "platform/engine/director/Scheduler.h"
+#include "platform/engine/scene/Sprite.h"
+#include "platform/engine/formats/Texture2D.h"
+#include "platform/engine/formats/TextureCache.h"
 
 #include <thread>
 #include <vector>

@@ -1,7 +1,7 @@
 // Injected touches: screen-to-design conversion, the touch's own history, repeated ids.
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/GLView.h"
-#include "platform/engine/Touch.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/director/GLView.h"
+#include "platform/engine/events/Touch.h"
 #include "tests/support/EngineTest.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 // Stored settings on a real file in a temporary writable folder: defaults on a fresh install,
 // values across a simulated restart, a crash between writing and renaming, stale and damaged
 // files, and text values holding every byte but NUL.
-#include "platform/engine/UserDefault.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/UserDefault.h"
+#include "platform/engine/files/FileUtils.h"
 #include "tests/platform/engine/TempFolder.h"
 
 #include <gtest/gtest.h>

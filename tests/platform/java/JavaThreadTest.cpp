@@ -2,8 +2,8 @@
 // and hands its work to the main thread through the engine's queue, drained by the frames.
 // No system native exists yet in this test, so the test binds its own implementations with
 // RegisterNatives on the app classes' declarations.
-#include "platform/engine/Director.h"
-#include "platform/engine/Scheduler.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/director/Scheduler.h"
 #include "tests/support/JniCheck.h"
 #include "tests/support/JvmTest.h"
 

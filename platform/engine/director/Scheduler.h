@@ -1,0 +1,107 @@
+// Time-driven callbacks of the main thread: per-frame updates ordered by priority then
+// registration, keyed timers (one-shot or repeating, with a first delay and catch-up when a
+// frame is longer than the interval), pause and resume per target, and the thread-safe
+// queue of functions to run on the main thread.
+//
+// Rules that callers rely on:
+//  - anything scheduled during a frame (or between frames) first counts time in the next
+//    frame; the frame in which it was scheduled never calls it;
+//  - scheduling a key that a target already has updates that timer (interval, repeat,
+//    delay, function) and keeps its elapsed time, so it never runs twice;
+//  - unscheduling is safe from inside any callback, including the callback's own.
+#pragma once
+
+#include "platform/engine/base/Ref.h"
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using SchedulerFunc = std::function<void(float)>;
+
+constexpr unsigned int REPEAT_FOREVER = std::numeric_limits<unsigned int>::max() - 1;
+
+class Scheduler : public Ref {
+public:
+    static constexpr int PRIORITY_SYSTEM = std::numeric_limits<int>::min();
+
+    Scheduler();
+    ~Scheduler() override;
+
+    float getTimeScale() const { return _timeScale; }
+    void setTimeScale(float scale) { _timeScale = scale; }
+
+    // Per-frame update; lower priority runs first, equal priorities in registration order.
+    void scheduleUpdate(void* target, int priority, bool paused, SchedulerFunc func);
+    void unscheduleUpdate(void* target);
+    bool isUpdateScheduled(void* target) const;
+
+    // Keyed timer: fires after `delay`, then every `interval`, `repeat` more times
+    // (REPEAT_FOREVER for ever). An interval of 0 fires every frame.
+    void schedule(SchedulerFunc func, void* target, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(SchedulerFunc func, void* target, float interval, bool paused, const std::string& key);
+    void scheduleOnce(SchedulerFunc func, void* target, float delay, bool paused, const std::string& key);
+    void unschedule(const std::string& key, void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    void unscheduleAllForTarget(void* target);
+    void unscheduleAll();
+
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(void* target) const;
+
+    // Thread-safe: queues `func` to run on the main thread during the next frame, in posting order.
+    void performFunctionInMainThread(std::function<void()> func);
+    void removeAllFunctionsToBePerformedInMainThread();
+    size_t pendingMainThreadFunctions() const;
+
+    // Makes everything scheduled so far eligible for this frame. Called first in a frame.
+    void beginFrame();
+    // The frame's scheduler part: updates, timers, then the main-thread queue.
+    void update(float dt);
+
+private:
+    struct UpdateEntry {
+        void* target;
+        int priority;
+        bool paused;
+        bool removed = false;
+        SchedulerFunc func;
+    };
+    struct TimerEntry {
+        void* target;
+        std::string key;
+        float interval;
+        unsigned int repeat;
+        float delay;
+        bool paused;
+        bool removed = false;
+        bool useDelay;
+        double elapsed = 0; // double: sixty 1/60 s frames must add up to a whole second
+        unsigned int timesExecuted = 0;
+        SchedulerFunc func;
+    };
+
+    void fireTimer(TimerEntry& t, float dt);
+    TimerEntry* findTimer(const std::string& key, const void* target) const;
+    void purge();
+    void setTargetPaused(void* target, bool paused);
+
+    float _timeScale = 1.0f;
+    // Entries live in shared_ptr so that a callback adding entries never invalidates the
+    // one being run. Pending lists hold what was scheduled since the frame began.
+    std::vector<std::shared_ptr<UpdateEntry>> _updates, _pendingUpdates;
+    std::vector<std::shared_ptr<TimerEntry>> _timers, _pendingTimers;
+
+    mutable std::mutex _queueMutex;
+    std::vector<std::function<void()>> _mainThreadQueue;
+};
+
+} // namespace engine
