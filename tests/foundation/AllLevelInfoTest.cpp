@@ -1,11 +1,15 @@
 // The level catalogue: the sample game's levels, and a catalogue of awkward rows.
 #include "foundation/AllLevelInfo.h"
 #include "foundation/MapsLoader.h"
+#include "platform/engine/formats/SpriteFrameCache.h"
+#include "platform/engine/scene/SpriteFrame.h"
 #include "tests/foundation/TableFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -234,6 +238,57 @@ TEST(AllLevelInfo, NoTablesGiveAnEmptyCatalogue) {
     EXPECT_TRUE(catalogue->getAllLevels().empty());
     EXPECT_EQ(catalogue->getBaseLevelInfoByNum(1), nullptr);
     EXPECT_EQ(MapsLoader::sharedLoader()->mapCount(), 0);
+}
+
+// The map loader's sheets, as the board asks for their frames.
+TEST(MapsLoader, SampleSpriteSheetsAreInTheFrameCache) {
+    foundation_test::useSampleData();
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    ASSERT_EQ(cache->getSpriteFrameByName("fruit_01_01.png"), nullptr);
+    MapsLoader::sharedLoader();
+    // The sample's other three sheets hold no frames yet.
+    for (const char* sheet : {"TileMap/elem.plist", "TileMap/surface.plist", "TileMap/conveyor.plist"})
+        EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    for (const char* frame : {"fruit_01_01.png", "surface_01_01.png", "conveyor_01_01.png"})
+        EXPECT_NE(cache->getSpriteFrameByName(frame), nullptr) << frame;
+}
+
+std::string sheetWith(const std::vector<std::pair<std::string, int>>& frames, const std::string& texture) {
+    std::string plist = "<plist version=\"1.0\"><dict><key>frames</key><dict>";
+    for (const auto& [name, width] : frames)
+        plist += "<key>" + name + "</key><dict><key>frame</key><string>{{0,0},{" + std::to_string(width) +
+                 ",10}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+                 "<key>sourceSize</key><string>{" +
+                 std::to_string(width) + ",10}</string></dict>";
+    return plist + "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+                   "<key>textureFileName</key><string>" +
+           texture + "</string></dict></dict></plist>";
+}
+
+// The sheets go in in their order (a frame name met twice keeps the first sheet's frame);
+// a missing sheet is logged and the others still load.
+TEST(MapsLoader, SheetsLoadInOrderAndAMissingOneIsSkipped) {
+    foundation_test::TableFiles files;
+    std::ifstream png(std::string(GAME_DATA_DIR) + "/TileMap/elem.png", std::ios::binary);
+    std::stringstream bytes;
+    bytes << png.rdbuf();
+    files.write("TileMap/sheet.png", bytes.str());
+    files.write("TileMap/elem.plist", sheetWith({{"shared.png", 11}, {"e.png", 10}}, "sheet.png"));
+    files.write("TileMap/surface.plist", sheetWith({{"shared.png", 22}, {"s.png", 10}}, "sheet.png"));
+    files.write("TileMap/conveyor.plist", sheetWith({{"c.png", 10}}, "sheet.png"));
+    files.write("TileMap/surfacecollect.plist", sheetWith({{"sc.png", 10}}, "sheet.png"));
+    files.write("TileMap/top.plist", sheetWith({{"shared.png", 33}, {"t.png", 10}}, "sheet.png"));
+    testing::internal::CaptureStderr();
+    MapsLoader::sharedLoader();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("TileMap/mark.plist is missing"), std::string::npos) << log;
+
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (const char* frame : {"e.png", "s.png", "c.png", "sc.png", "t.png"})
+        EXPECT_NE(cache->getSpriteFrameByName(frame), nullptr) << frame;
+    ASSERT_NE(cache->getSpriteFrameByName("shared.png"), nullptr);
+    EXPECT_FLOAT_EQ(cache->getSpriteFrameByName("shared.png")->getRect().size.width, 11);
+    EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("TileMap/mark.plist"));
 }
 
 } // namespace
