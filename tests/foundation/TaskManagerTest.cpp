@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -208,6 +209,44 @@ TEST_F(Tasks, DailyTasksRenewOnceADay) {
     EXPECT_EQ(store()->getIntegerForKey("TASK_DAILY_COMPLETE_COUNT", 0), 1); // not reset
     drawn();
     EXPECT_EQ(videoResets, 2);
+}
+
+// The daily draw: the category's ids in file order, each position k from 1 swapped with a
+// position drawn from 0 to k by lrand48, and the first five stored. Over many draws every
+// task leads about equally often.
+TEST_F(Tasks, DailyDrawShufflesTheDailyTasks) {
+    std::string rows;
+    for (int id = 400; id < 408; ++id) {
+        rows += std::to_string(id) + ",2,,,1,1,a,b,,,4\n";
+        if (id == 402) rows += "900,2,,,1,1,a,b,,,5\n"; // another category: never drawn
+    }
+    writeTable("config/GameDailyTask.csv", rows);
+    TaskManager* tasks = TaskManager::getInstance();
+
+    // Seed 7 draws 1, 2, 0, 1, 4, 1, 3 for k = 1..7: 400..407 lead with 403, 406, 402, 407, 405.
+    srand48(7);
+    long draws[7];
+    for (int k = 1; k <= 7; ++k) draws[k - 1] = lrand48() % (k + 1);
+    ASSERT_EQ(std::vector<long>(draws, draws + 7), (std::vector<long>{1, 2, 0, 1, 4, 1, 3}));
+    srand48(7);
+    tasks->resetTask(TASK_CATEGORY_DAILY);
+    EXPECT_EQ(store()->getStringForKey("TASK_DAILY_TASK_STRING"), "{403,406,402,407,405}");
+    EXPECT_EQ(ids(tasks->getDailyTasks()), (std::vector<int>{402, 403, 405, 406, 407})); // file order
+
+    std::map<std::string, int> leads;
+    for (long seed = 1; seed <= 800; ++seed) {
+        srand48(seed);
+        tasks->resetTask(TASK_CATEGORY_DAILY);
+        const std::string drawn = store()->getStringForKey("TASK_DAILY_TASK_STRING");
+        std::vector<int> daily = ids(tasks->getDailyTasks());
+        EXPECT_EQ(std::set<int>(daily.begin(), daily.end()).size(), 5u) << drawn;
+        ++leads[drawn.substr(1, 3)];
+    }
+    ASSERT_EQ(leads.size(), 8u);
+    for (const auto& [id, count] : leads) {
+        EXPECT_GT(count, 60) << id;
+        EXPECT_LT(count, 140) << id;
+    }
 }
 
 TEST_F(Tasks, FewerThanFiveDailyTasksKeepTheStoredDraw) {
