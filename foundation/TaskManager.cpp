@@ -148,7 +148,7 @@ void TaskManager::addTaskByFile(const char* path) {
     CSVParser csv(path);
     if (csv.getRowCount() <= 2) engine::log("TaskManager: no tasks in %s", path);
     for (int r = 2; const CSVParser::Row* row = csv[r]; ++r) {
-        auto cell = [row](size_t c) { return CSVParser::cellOf(row, c); };
+        auto cell = [row](size_t c) -> const std::string& { return CSVParser::cellOf(row, c); };
         if (row->empty()) continue; // a blank line of a CRLF file; an empty id reads as 0
         Task task;
         task.setId(atoi(cell(0).c_str()));

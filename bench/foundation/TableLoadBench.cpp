@@ -37,16 +37,23 @@ size_t readBytesAlone() {
 
 // What the start-up loads. The offer tables and the texts live in singletons built once,
 // so their files are read and parsed here as their loaders do.
-void loadStartupTables() {
+void loadStartupTables(engine::ValueMap& texts) {
     CSingleton<ConfigTool>::getInstance()->loadData();
     CSVParser gems("config/ShopGem.csv");
     CSVParser catCoins("config/ShopCatCoin.csv");
     benchmark::DoNotOptimize(gems.getRowCount() + catCoins.getRowCount());
-    engine::ValueMap texts = engine::FileUtils::getInstance()->getValueMapFromFile("strings/chinese_0.xml");
+    texts = engine::FileUtils::getInstance()->getValueMapFromFile("strings/chinese_0.xml");
     benchmark::DoNotOptimize(texts.size());
-    LevelHelper::destroyInstance();
     LevelHelper::getInstance();
     AllLevelInfo::getInstance()->reLoadInfo();
+}
+
+// Drops what a load built, outside the timing: the start-up loads into empty tables and
+// never frees a previous catalogue.
+void dropStartupTables(engine::ValueMap& texts) {
+    texts.clear();
+    LevelHelper::destroyInstance();
+    AllLevelInfo::getInstance()->clearVectors();
 }
 
 void BM_StartupTables(benchmark::State& state) {
@@ -61,12 +68,15 @@ void BM_StartupTables(benchmark::State& state) {
     using clock = std::chrono::steady_clock;
     clock::duration loading{}, reading{};
     size_t bytes = 0;
+    engine::ValueMap texts;
+    dropStartupTables(texts);
     for (auto _ : state) {
         auto t0 = clock::now();
         bytes = readBytesAlone();
         auto t1 = clock::now();
-        loadStartupTables();
+        loadStartupTables(texts);
         auto t2 = clock::now();
+        dropStartupTables(texts);
         reading += t1 - t0;
         loading += t2 - t1;
     }

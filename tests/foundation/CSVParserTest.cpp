@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -42,7 +44,78 @@ TEST(CSVParser, ReadsFileTextsIntoRowsOfCells) {
         {"only a byte-order mark", "\xEF\xBB\xBF", {{"\xEF\xBB\xBF"}}},
         {"empty", "", {}},
     };
-    for (const ReadCase& c : cases) EXPECT_EQ(gridOf(CSVParser::fromText(c.text)), c.expected) << c.name;
+    for (const ReadCase& c : cases) {
+        const CSVParser csv = CSVParser::fromText(c.text);
+        EXPECT_EQ(gridOf(csv), c.expected) << c.name;
+        // The same cells read in place.
+        Grid inPlace;
+        for (int r = 0; r < csv.getRowCount(); ++r) {
+            CSVParser::Cells cells = csv.cellsOf(r);
+            ASSERT_EQ(cells.size(), csv.cellCount(r)) << c.name;
+            inPlace.emplace_back();
+            for (size_t k = 0; k < cells.size(); ++k) {
+                EXPECT_EQ(cells(k), csv.cellAt(r, k)) << c.name;
+                inPlace.back().emplace_back(cells(k));
+            }
+            EXPECT_EQ(cells(cells.size()), "") << c.name;
+        }
+        EXPECT_EQ(inPlace, c.expected) << c.name;
+    }
+}
+
+// One reader reading several files in turn holds each file's rows alone.
+TEST(CSVParser, ReadingAnotherFileReplacesTheTable) {
+    foundation_test::TableFiles files;
+    files.write("config/long.csv", "a,b,c\nd,e,f\ng,h,i\n");
+    files.write("config/short.csv", "x\r\n");
+    CSVParser csv;
+    EXPECT_EQ(csv.getRowCount(), 0);
+    csv.readFile("config/long.csv");
+    ASSERT_NE(csv[2], nullptr);
+    EXPECT_EQ(*csv[2], (std::vector<std::string>{"g", "h", "i"}));
+    csv.readFile("config/short.csv");
+    EXPECT_EQ(gridOf(csv), (Grid{{"x"}}));
+    EXPECT_EQ(csv.cellAt(2, 0), "");
+    EXPECT_EQ(csv.cellCount(-1), 0u);
+    csv.readFile("config/missing.csv");
+    EXPECT_EQ(csv.getRowCount(), 0);
+    csv.readFile(nullptr);
+    EXPECT_EQ(csv.getRowCount(), 0);
+}
+
+// Numbers in cells read exactly as atoi and atof (cut to float) read them, also where the
+// reader takes a short way; the splitters on a cell in place agree with those on a copy.
+TEST(CSVParser, NumbersReadAsAtoiAndAtofDo) {
+    const char* const pieces[] = {"0",   "7",     "007",  "123456789",  "1234567890", "2147483647",
+                                  "2147483648", "-2147483648", "-2147483649", "99999999999999999999",
+                                  "-99999999999999999999", " 12", "\t-3", "+4", "-", "+", "5x", "x5",
+                                  "0.5", ".5", "-.25", "1e3", "1e400", "-1e400", "0x1A", "-0x10",
+                                  "1.5e", "  2.5", "+2.5", "inf", "nan", "3.4028236e38", "1e-50", ""};
+    for (const char* piece : pieces) {
+        EXPECT_EQ(CSVParser::getIntByView(piece), atoi(piece)) << piece;
+        const float want = static_cast<float>(atof(piece)), got = CSVParser::getFloatByView(piece);
+        if (std::isnan(want))
+            EXPECT_TRUE(std::isnan(got)) << piece;
+        else
+            EXPECT_EQ(got, want) << piece;
+    }
+    const std::string cells[] = {"1,2,3", "[1,2,3]", "a,,b,", " 4, 5", "1", "",
+                                 std::string(40, '1') + ",x", "(1;2)", "0.5,2e1,x"};
+    for (const std::string& cell : cells) {
+        EXPECT_EQ(CSVParser::getIntArrayByView(cell, ","), CSVParser::getIntArrayByString(cell, ",")) << cell;
+        EXPECT_EQ(CSVParser::getFloatArrayByView(cell, ","), CSVParser::getFloatArrayByString(cell, ",")) << cell;
+        EXPECT_EQ(CSVParser::getStringArrayByView(cell, ";"), CSVParser::getStringArrayByString(cell, ";")) << cell;
+        EXPECT_EQ(CSVParser::getStringVectorsByView(cell), CSVParser::getStringVectorsByString(cell)) << cell;
+    }
+    // More pieces than the short way holds.
+    std::string many;
+    std::vector<int> want;
+    for (int i = 0; i < 100; ++i) {
+        many += std::to_string(i) + ",";
+        want.push_back(i);
+    }
+    EXPECT_EQ(CSVParser::getIntArrayByView(many, ","), want);
+    EXPECT_EQ(CSVParser::getIntArrayByString("1||2", "||"), (std::vector<int>{1, 2}));
 }
 
 TEST(CSVParser, ReadsThroughTheFileServiceAndAnswersNullOutsideTheTable) {
