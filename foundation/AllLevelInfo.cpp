@@ -8,6 +8,7 @@
 #include "platform/engine/base/Log.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 #include <typeinfo>
@@ -62,9 +63,10 @@ LevelClassify classOfIdCell(std::string_view cell) {
 // The columns every mode table shares: map, stars, moves and falling pieces.
 void applyCommonColumns(BaseLevelInfo* record, const TableRow& row) {
     const std::string_view map = row(2);
-    std::string path;
-    path.reserve(map.size() + 12);
-    path.append("TileMap/").append(map).append(".tmx");
+    std::string path(map.size() + 12, '\0');
+    memcpy(&path[0], "TileMap/", 8);
+    memcpy(&path[8], map.data(), map.size());
+    memcpy(&path[8 + map.size()], ".tmx", 4);
     record->setMapPath(std::move(path));
     record->setRank(row.ints(3));
     record->setStep(row.integer(4));

@@ -33,7 +33,7 @@ CSVParser CSVParser::fromText(const std::string& text) {
 
 void CSVParser::clear() {
     _text.clear();
-    _cells.clear();
+    _cellCount = 0;
     _rowFirstCell.clear();
     _builtRows.clear();
     _isBuilt.clear();
@@ -64,7 +64,7 @@ const std::string& CSVParser::cellOf(const Row* row, size_t column) {
 size_t CSVParser::cellCount(int row) const {
     if (row < 0 || row >= getRowCount()) return 0;
     const size_t r = static_cast<size_t>(row);
-    const size_t next = r + 1 < _rowFirstCell.size() ? _rowFirstCell[r + 1] : _cells.size();
+    const size_t next = r + 1 < _rowFirstCell.size() ? _rowFirstCell[r + 1] : _cellCount;
     return next - _rowFirstCell[r];
 }
 
@@ -94,8 +94,7 @@ void CSVParser::parse() {
     const size_t size = _text.size();
     size_t pos = 0;
     if (size > 3 && _text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
-    // Tables run to a few bytes a cell and a few dozen a row.
-    _cells.reserve(size / 5 + 16);
+    // Tables run to a few dozen bytes a row.
     _rowFirstCell.reserve(size / 24 + 16);
     while (pos < size) {
         // Empty lines (consecutive line feeds) produce no rows.
@@ -114,11 +113,13 @@ void CSVParser::parse() {
 
 // The cells of the line [begin, end) of the text, appended as one row.
 void CSVParser::parseLine(size_t begin, size_t end) {
-    _rowFirstCell.push_back(static_cast<uint32_t>(_cells.size()));
+    _rowFirstCell.push_back(static_cast<uint32_t>(_cellCount));
+    // Room for the line's cells first (at most one more than its bytes), so that each cell
+    // is a plain store.
+    const size_t most = end - begin + 1;
+    if (_cellCount + most > _cells.size()) _cells.resize(std::max(2 * _cells.size(), _cellCount + most));
     const char* text = _text.data();
-    auto add = [this](size_t from, size_t length) {
-        _cells.push_back({static_cast<uint32_t>(from), static_cast<uint32_t>(length)});
-    };
+    auto add = [this](size_t from, size_t length) { _cells[_cellCount++] = Span(from, length); };
     auto find = [text, end](char c, size_t from) {
         const void* at = from < end ? memchr(text + from, c, end - from) : nullptr;
         return at ? static_cast<size_t>(static_cast<const char*>(at) - text) : end;
@@ -200,6 +201,37 @@ void addPiece(std::vector<T>& out, std::string_view piece, Convert convert) {
         out.push_back(convert(piece));
 }
 
+// The usual number cell, plain decimal numbers of up to nine digits separated by one
+// character ("100,150,200"), read in one pass; false (nothing written) for any other cell,
+// which the general path reads.
+template <typename T>
+bool plainNumbers(std::string_view cell, std::string_view sep, std::vector<T>& out) {
+    if (sep.size() != 1) return false;
+    constexpr size_t kMost = 32;
+    int values[kMost];
+    size_t count = 0;
+    int value = 0, digits = 0;
+    for (char c : cell) {
+        const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+        if (digit <= 9) {
+            if (++digits > 9) return false;
+            value = value * 10 + static_cast<int>(digit);
+            continue;
+        }
+        if (c != sep[0] || digits == 0 || count == kMost) return false;
+        values[count++] = value;
+        value = 0;
+        digits = 0;
+    }
+    // A separator at the very end adds no piece.
+    if (digits > 0) {
+        if (count == kMost) return false;
+        values[count++] = value;
+    }
+    out.assign(values, values + count); // as T: exact, at most nine digits
+    return true;
+}
+
 // Flat lists: brackets dropped and the text trimmed (replaceInvalidChar), then cut at `sep`.
 // Most cells hold none of those characters and few pieces: one look at the cell finds where
 // its pieces end, and they are read where they stand.
@@ -207,6 +239,8 @@ template <typename T, typename Convert>
 std::vector<T> flatSplit(std::string_view cell, std::string_view sep, Convert convert) {
     std::vector<T> out;
     if (cell.empty()) return out;
+    if constexpr (!std::is_same_v<T, std::string>)
+        if (plainNumbers(cell, sep, out)) return out;
     if (sep.size() == 1) {
         constexpr size_t kMostSeparators = 32;
         size_t ends[kMostSeparators];
@@ -224,14 +258,25 @@ std::vector<T> flatSplit(std::string_view cell, std::string_view sep, Convert co
             ends[separators++] = i;
         }
         if (!dirty && !many) {
-            out.reserve(separators + 1);
-            size_t start = 0;
-            for (size_t k = 0; k < separators; ++k) {
-                addPiece(out, cell.substr(start, ends[k] - start), convert);
-                start = ends[k] + 1;
-            }
             // A separator at the very end adds no piece.
-            if (start < cell.size()) addPiece(out, cell.substr(start), convert);
+            const bool last = separators == 0 || ends[separators - 1] + 1 < cell.size();
+            if constexpr (std::is_same_v<T, std::string>) {
+                out.reserve(separators + 1);
+                size_t start = 0;
+                for (size_t k = 0; k < separators; ++k) {
+                    out.emplace_back(cell.substr(start, ends[k] - start));
+                    start = ends[k] + 1;
+                }
+                if (last) out.emplace_back(cell.substr(start));
+            } else {
+                out.resize(separators + (last ? 1 : 0));
+                size_t start = 0;
+                for (size_t k = 0; k < separators; ++k) {
+                    out[k] = convert(cell.substr(start, ends[k] - start));
+                    start = ends[k] + 1;
+                }
+                if (last) out[separators] = convert(cell.substr(start));
+            }
             return out;
         }
     }
@@ -304,17 +349,7 @@ struct Text {
     std::string operator()(std::string_view s) const { return std::string(s); }
 };
 struct Int {
-    // Most cells hold a plain number of a few digits: read it here, the rest as atoi does.
-    int operator()(std::string_view s) const {
-        if (s.empty() || s.size() > 9) return asInt(s);
-        int value = 0;
-        for (char c : s) {
-            const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
-            if (digit > 9) return asInt(s);
-            value = value * 10 + static_cast<int>(digit);
-        }
-        return value;
-    }
+    int operator()(std::string_view s) const { return CSVParser::getIntByView(s); }
 };
 struct Float {
     float operator()(std::string_view s) const { return asFloat(s); }
@@ -362,8 +397,8 @@ std::vector<std::vector<std::string>> CSVParser::getStringVectorsByView(std::str
     return groupSplit<std::string>(std::string(cell), Text());
 }
 
-int CSVParser::getIntByView(std::string_view cell) {
-    return Int()(cell);
+int CSVParser::intAsAtoi(std::string_view cell) {
+    return asInt(cell);
 }
 
 float CSVParser::getFloatByView(std::string_view cell) {

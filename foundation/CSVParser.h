@@ -71,7 +71,17 @@ public:
     static std::vector<float> getFloatArrayByView(std::string_view cell, std::string_view sep);
     static std::vector<std::vector<std::string>> getStringVectorsByView(std::string_view cell);
     // A cell as atoi and as atof (cut to float) read it.
-    static int getIntByView(std::string_view cell);
+    static int getIntByView(std::string_view cell) {
+        // Most number cells are a few plain digits: read them here, the rest as atoi does.
+        if (cell.empty() || cell.size() > 9) return intAsAtoi(cell);
+        int value = 0;
+        for (char c : cell) {
+            const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+            if (digit > 9) return intAsAtoi(cell);
+            value = value * 10 + static_cast<int>(digit);
+        }
+        return value;
+    }
     static float getFloatByView(std::string_view cell);
 
     // "3_2|5_1" gives 3, 3, 5: each id repeated by its count. The list of one cell holds at
@@ -87,9 +97,13 @@ public:
     static std::string TrimString(std::string text);
 
 private:
+    static int intAsAtoi(std::string_view cell);
+
     // Where a cell's bytes stand in the text.
     struct Span {
-        uint32_t offset, length;
+        Span() = default;
+        Span(size_t from, size_t size) : offset(static_cast<uint32_t>(from)), length(static_cast<uint32_t>(size)) {}
+        uint32_t offset = 0, length = 0;
     };
 
     void clear();
@@ -97,7 +111,9 @@ private:
     void parseLine(size_t begin, size_t end);
 
     std::string _text;
+    // The cells of all rows; the first _cellCount are in use (the rest is room kept for reuse).
     std::vector<Span> _cells;
+    size_t _cellCount = 0;
     // Row r holds the cells from _rowFirstCell[r] up to the next row's first cell.
     std::vector<uint32_t> _rowFirstCell;
     // The rows built as texts, on request.

@@ -43,6 +43,14 @@ TEST(CSVParser, ReadsFileTextsIntoRowsOfCells) {
         {"no final line feed", "a,b", {{"a", "b"}}},
         {"only a byte-order mark", "\xEF\xBB\xBF", {{"\xEF\xBB\xBF"}}},
         {"empty", "", {}},
+        {"a carriage return inside the last cell", "x,\r\r\n", {{"x", "\r"}}},
+        {"a carriage return before a comma", "a\r,b\n", {{"a\r", "b"}}},
+        {"quoted cell and CRLF", "\"q\"\r\n", {{"q"}}},
+        {"quoted cell, trailing comma and CRLF", "a,\"b\",\r\n", {{"a", "b", ""}}},
+        {"bytes after a closing quote", "\"a\"x,b\n", {{"a", "b"}}},
+        {"unterminated quote and CRLF", "\"unterminated,\r\n", {{"unterminated"}}},
+        {"only a carriage return", "\r", {{}}},
+        {"trailing comma and CRLF", "a,\r\nb\n", {{"a", ""}, {"b"}}},
     };
     for (const ReadCase& c : cases) {
         const CSVParser csv = CSVParser::fromText(c.text);
