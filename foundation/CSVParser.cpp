@@ -76,13 +76,7 @@ std::string_view CSVParser::cellAt(int row, size_t column) const {
 
 CSVParser::Cells CSVParser::cellsOf(int row) const {
     const size_t count = cellCount(row);
-    return Cells(*this, count ? _rowFirstCell[static_cast<size_t>(row)] : 0, count);
-}
-
-std::string_view CSVParser::Cells::operator()(size_t column) const {
-    if (column >= _count) return std::string_view();
-    const Span& span = _csv->_cells[_first + column];
-    return std::string_view(_csv->_text.data() + span.offset, span.length);
+    return Cells(_text.data(), count ? &_cells[_rowFirstCell[static_cast<size_t>(row)]] : nullptr, count);
 }
 
 void CSVParser::parse() {

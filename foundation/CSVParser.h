@@ -5,10 +5,13 @@
 //   CSVParser csv("config/ConfigTool.csv");
 //   for (int r = 2; const CSVParser::Row* row = csv[r]; ++r) { ... CSVParser::cellOf(row, 7) ... }
 //
-// Large tables are read in place: cellAt() answers a cell's bytes inside the file's text,
-// and the ...ByView splitters cut such a cell without copying it:
+// Large tables are read in place: cellsOf() answers a row's cells as bytes inside the file's
+// text, and the ...ByView splitters cut such a cell without copying it:
 //
-//   for (int r = 2; r < csv.getRowCount(); ++r) { ... CSVParser::getIntArrayByView(csv.cellAt(r, 5), ",") ... }
+//   for (int r = 2; r < csv.getRowCount(); ++r) {
+//       CSVParser::Cells cell = csv.cellsOf(r);
+//       ... CSVParser::getIntArrayByView(cell(5), ",") ...
+//   }
 //
 // The reader knows nothing of headers: loaders skip their own header rows. A reader belongs
 // to one thread (rows are built on first request).
@@ -20,6 +23,13 @@
 #include <vector>
 
 class CSVParser {
+    // Where a cell's bytes stand in the text.
+    struct Span {
+        Span() = default;
+        Span(size_t from, size_t size) : offset(static_cast<uint32_t>(from)), length(static_cast<uint32_t>(size)) {}
+        uint32_t offset = 0, length = 0;
+    };
+
 public:
     using Row = std::vector<std::string>;
 
@@ -44,18 +54,24 @@ public:
     // cell's bytes ("" past the row's end), valid as long as the reader.
     size_t cellCount(int row) const;
     std::string_view cellAt(int row, size_t column) const;
-    // One row's cells read in place, for loaders that read many cells of a row.
+    // One row's cells read in place, for loaders that read many cells of a row; valid as long
+    // as the reader holds the same table.
     class Cells {
     public:
         size_t size() const { return _count; }
         // "" past the row's end.
-        std::string_view operator()(size_t column) const;
+        std::string_view operator()(size_t column) const {
+            if (column >= _count) return std::string_view();
+            const Span& span = _spans[column];
+            return std::string_view(_text + span.offset, span.length);
+        }
 
     private:
         friend class CSVParser;
-        Cells(const CSVParser& csv, size_t first, size_t count) : _csv(&csv), _first(first), _count(count) {}
-        const CSVParser* _csv;
-        size_t _first, _count;
+        Cells(const char* text, const Span* spans, size_t count) : _text(text), _spans(spans), _count(count) {}
+        const char* _text;
+        const Span* _spans;
+        size_t _count;
     };
     Cells cellsOf(int row) const;
 
@@ -98,13 +114,6 @@ public:
 
 private:
     static int intAsAtoi(std::string_view cell);
-
-    // Where a cell's bytes stand in the text.
-    struct Span {
-        Span() = default;
-        Span(size_t from, size_t size) : offset(static_cast<uint32_t>(from)), length(static_cast<uint32_t>(size)) {}
-        uint32_t offset = 0, length = 0;
-    };
 
     void clear();
     void parse();
