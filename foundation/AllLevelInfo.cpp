@@ -127,6 +127,7 @@ void AllLevelInfo::readAllLevelTable(CSVParser& csv) {
         engine::log("AllLevelInfo: no levels in config/AllLevelConfig.csv");
     const size_t rows = csv.getRowCount() > kFirstDataRow ? static_cast<size_t>(csv.getRowCount() - kFirstDataRow) : 0;
     _all.reserve(rows);
+    _class1.reserve(rows);
     for (int r = kFirstDataRow; r < csv.getRowCount(); ++r) {
         const TableRow row(csv, r);
         if (row.size() == 0) continue;

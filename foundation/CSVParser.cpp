@@ -280,10 +280,16 @@ std::vector<T> flatSplit(std::string_view cell, std::string_view sep, Convert co
 }
 
 template <typename T, typename Convert>
-std::vector<std::vector<T>> groupSplit(std::string cell, Convert convert) {
+std::vector<std::vector<T>> groupSplit(std::string_view cell, Convert convert) {
     std::vector<std::vector<T>> groups;
-    cell.erase(std::remove_if(cell.begin(), cell.end(), [](char c) { return c == '{' || c == '}'; }),
-               cell.end());
+    // Braces dropped first; a cell without them is cut where it stands.
+    std::string unbraced;
+    if (cell.find_first_of("{}") != std::string_view::npos) {
+        unbraced.assign(cell);
+        unbraced.erase(std::remove_if(unbraced.begin(), unbraced.end(), [](char c) { return c == '{' || c == '}'; }),
+                       unbraced.end());
+        cell = unbraced;
+    }
     forEachPiece(cell, ")", [&](std::string_view piece) {
         if (!piece.empty() && piece[0] == ',') piece.remove_prefix(1);
         groups.push_back(flatSplit<T>(piece, ",", convert));
@@ -364,15 +370,15 @@ std::vector<float> CSVParser::getFloatArrayByString(std::string cell, const std:
 }
 
 std::vector<std::vector<std::string>> CSVParser::getStringVectorsByString(std::string cell) {
-    return groupSplit<std::string>(std::move(cell), Text());
+    return groupSplit<std::string>(cell, Text());
 }
 
 std::vector<std::vector<int>> CSVParser::getIntVectorsByString(std::string cell) {
-    return groupSplit<int>(std::move(cell), Int());
+    return groupSplit<int>(cell, Int());
 }
 
 std::vector<std::vector<float>> CSVParser::getFloatVectorsByString(std::string cell) {
-    return groupSplit<float>(std::move(cell), Float());
+    return groupSplit<float>(cell, Float());
 }
 
 std::vector<std::string> CSVParser::getStringArrayByView(std::string_view cell, std::string_view sep) {
@@ -388,7 +394,7 @@ std::vector<float> CSVParser::getFloatArrayByView(std::string_view cell, std::st
 }
 
 std::vector<std::vector<std::string>> CSVParser::getStringVectorsByView(std::string_view cell) {
-    return groupSplit<std::string>(std::string(cell), Text());
+    return groupSplit<std::string>(cell, Text());
 }
 
 int CSVParser::intAsAtoi(std::string_view cell) {

@@ -2,6 +2,8 @@
 // positions and the whole level catalogue of 2,000 generated levels, read through the
 // file service from a mounted package as the start-up does. Reports the time per level and
 // the ratio against reading the same members' bytes alone (measured in the same iterations).
+// The start-up loads into empty tables, so freeing a previous load is not timed; each of the
+// two measures starts right after such a drop, so both meet the same caches and heap.
 #include "core/android/FileUtilsAndroid.h"
 #include "foundation/AllLevelInfo.h"
 #include "foundation/CSVParser.h"
@@ -48,8 +50,7 @@ void loadStartupTables(engine::ValueMap& texts) {
     AllLevelInfo::getInstance()->reLoadInfo();
 }
 
-// Drops what a load built, outside the timing: the start-up loads into empty tables and
-// never frees a previous catalogue.
+// Drops what a load built (outside the timing).
 void dropStartupTables(engine::ValueMap& texts) {
     texts.clear();
     LevelHelper::destroyInstance();
@@ -69,16 +70,19 @@ void BM_StartupTables(benchmark::State& state) {
     clock::duration loading{}, reading{};
     size_t bytes = 0;
     engine::ValueMap texts;
-    dropStartupTables(texts);
+    loadStartupTables(texts);
     for (auto _ : state) {
+        dropStartupTables(texts);
         auto t0 = clock::now();
         bytes = readBytesAlone();
         auto t1 = clock::now();
         loadStartupTables(texts);
-        auto t2 = clock::now();
         dropStartupTables(texts);
+        auto t2 = clock::now();
+        loadStartupTables(texts);
+        auto t3 = clock::now();
         reading += t1 - t0;
-        loading += t2 - t1;
+        loading += t3 - t2;
     }
     const double loadNs = std::chrono::duration<double, std::nano>(loading).count();
     const double readNs = std::chrono::duration<double, std::nano>(reading).count();
