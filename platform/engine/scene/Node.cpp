@@ -2,6 +2,8 @@
 
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/base/ClassName.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Scene.h"
@@ -14,6 +16,32 @@ namespace engine {
 namespace {
 unsigned int g_nextArrival = 1;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+// The children of a node as they were when a walk over them began, each retained for the
+// walk: a callback of one child (onEnter, onExit, cleanup, the leaving-the-stage callback)
+// may remove or move a later sibling, which must then neither be freed under the walk nor
+// be visited as if it were still a child.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(const std::vector<Node*>& children) : _children(children) {
+        for (Node* c : _children) c->retain();
+    }
+    ~ChildrenSnapshot() {
+        for (Node* c : _children) c->release();
+    }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+
+    // Calls f on each child still under `parent`.
+    template <typename F>
+    void forEachStillUnder(const Node* parent, F&& f) const {
+        for (Node* c : _children)
+            if (c->getParent() == parent) f(c);
+    }
+
+private:
+    std::vector<Node*> _children;
+};
 } // namespace
 
 Node::Node() {
@@ -40,6 +68,7 @@ Node::~Node() {
     }
     _children.clear();
     if (_userObject) _userObject->release();
+    removeAllComponents();
     _eventDispatcher->release();
     _actionManager->release();
     _scheduler->release();
@@ -113,12 +142,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
-        if (c->_parent == this) removeChild(c, cleanup);
-        c->release();
-    }
+    ChildrenSnapshot(_children).forEachStillUnder(this, [&](Node* c) { removeChild(c, cleanup); });
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -299,21 +323,21 @@ void Node::setUserObject(Ref* object) {
 // --- Life cycle ---------------------------------------------------------------------
 
 void Node::onEnter() {
+    // Kept alive: the callback may remove this node from its parent.
+    retain();
     if (_onEnterCallback) _onEnterCallback();
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->onEnter();
+    ChildrenSnapshot(_children).forEachStillUnder(this, [](Node* c) { c->onEnter(); });
     resume();
     _running = true;
+    release();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->onEnterTransitionDidFinish();
+    ChildrenSnapshot(_children).forEachStillUnder(this, [](Node* c) { c->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->onExitTransitionDidStart();
+    ChildrenSnapshot(_children).forEachStillUnder(this, [](Node* c) { c->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
@@ -322,16 +346,14 @@ void Node::onExit() {
     if (_onExitCallback) _onExitCallback();
     pause();
     _running = false;
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->onExit();
+    ChildrenSnapshot(_children).forEachStillUnder(this, [](Node* c) { c->onExit(); });
     release();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->cleanup();
+    ChildrenSnapshot(_children).forEachStillUnder(this, [](Node* c) { c->cleanup(); });
 }
 
 void Node::pause() {
@@ -422,9 +444,48 @@ void Node::unscheduleAllCallbacks() {
 
 // --- Dump ---------------------------------------------------------------------------
 
+bool Node::addComponent(Component* component) {
+    if (!component || component->_owner || getComponent(component->getName())) return false;
+    component->retain();
+    component->_owner = this;
+    _components.push_back(component);
+    return true;
+}
+
+Component* Node::getComponent(const std::string& name) const {
+    for (Component* c : _components)
+        if (c->getName() == name) return c;
+    return nullptr;
+}
+
+bool Node::removeComponent(const std::string& name) {
+    for (auto it = _components.begin(); it != _components.end(); ++it) {
+        if ((*it)->getName() != name) continue;
+        Component* c = *it;
+        _components.erase(it);
+        c->_owner = nullptr;
+        c->release();
+        return true;
+    }
+    return false;
+}
+
+void Node::removeAllComponents() {
+    std::vector<Component*> components;
+    components.swap(_components);
+    for (Component* c : components) {
+        c->_owner = nullptr;
+        c->release();
+    }
+}
+
+std::string Node::getClassName() const {
+    return classNameOf(*this);
+}
+
 std::string Node::getDescription() const {
     char buf[160];
-    std::string out = kind();
+    std::string out = getClassName();
     if (!_name.empty()) out += " name=\"" + _name + "\"";
     if (_tag != INVALID_TAG) out += " tag=" + std::to_string(_tag);
     std::snprintf(buf, sizeof buf, " pos=(%g,%g) size=(%g,%g)", _position.x, _position.y, _contentSize.width,
