@@ -1,8 +1,8 @@
 // Reading table files into rows of cells, and the cell splitters.
 #include "foundation/CSVParser.h"
 
-#include "platform/engine/files/FileUtils.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/files/FileUtils.h"
 
 #include <algorithm>
 #include <charconv>
