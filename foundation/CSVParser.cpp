@@ -88,7 +88,8 @@ void CSVParser::parse() {
     const size_t size = _text.size();
     size_t pos = 0;
     if (size > 3 && _text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
-    // Tables run to a few dozen bytes a row.
+    // Tables run to a few bytes a cell and a few dozen a row.
+    if (_cells.size() < size / 5 + 16) _cells.resize(size / 5 + 16);
     _rowFirstCell.reserve(size / 24 + 16);
     while (pos < size) {
         // Empty lines (consecutive line feeds) produce no rows.
