@@ -115,9 +115,10 @@ void CSVParser::parseLine(size_t begin, size_t end) {
     if (_cellCount + most > _cells.size()) _cells.resize(std::max(2 * _cells.size(), _cellCount + most));
     const char* text = _text.data();
     auto add = [this](size_t from, size_t length) { _cells[_cellCount++] = Span(from, length); };
+    // Quoted cells and what follows them are short: a plain loop beats a call.
     auto find = [text, end](char c, size_t from) {
-        const void* at = from < end ? memchr(text + from, c, end - from) : nullptr;
-        return at ? static_cast<size_t>(static_cast<const char*>(at) - text) : end;
+        while (from < end && text[from] != c) ++from;
+        return std::min(from, end);
     };
     size_t pos = begin;
     while (pos < end) {
