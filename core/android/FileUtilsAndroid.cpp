@@ -79,12 +79,20 @@ void FileUtilsAndroid::installForwarding() {
         hooks.readFile = [](const std::string& name, std::string& out) {
             return readForEngine(FileUtils::getInstance(), name, out);
         };
+        hooks.isDirectoryExist = [](const std::string& path) {
+            return FileUtils::getInstance()->isDirectoryExist(path);
+        };
         hooks.setSearchPaths = [](const std::vector<std::string>& paths) {
             FileUtils::getInstance()->setSearchPaths(paths);
         };
         hooks.addSearchPath = [](const std::string& path, bool front) {
             FileUtils::getInstance()->addSearchPath(path, front);
         };
+        hooks.getSearchPaths = [] { return FileUtils::getInstance()->getSearchPaths(); };
+        hooks.setSearchResolutionsOrder = [](const std::vector<std::string>& order) {
+            FileUtils::getInstance()->setSearchResolutionsOrder(order);
+        };
+        hooks.getSearchResolutionsOrder = [] { return FileUtils::getInstance()->getSearchResolutionsOrder(); };
         hooks.addZpkFile = [](const std::string& name) { zp::FileUtils::getInstance()->addZpkFile(name); };
         hooks.getZpkPaths = [] { return zp::FileUtils::getInstance()->getZpkPaths(); };
         hooks.setZpkPaths = [](const std::vector<std::string>& paths) {

@@ -6,8 +6,8 @@
 //
 // kelvo::FileUtils::getInstance() creates the one instance under a call-once flag. From the
 // moment the library is loaded the package front reads its packages through it and the
-// engine's file service forwards its look-ups, reads, search-path changes and package
-// operations here (installForwarding).
+// engine's file service forwards its look-ups, reads, directory checks, search settings and
+// package operations here (installForwarding).
 #pragma once
 
 #include "core/FileUtils.h"
@@ -39,8 +39,9 @@ public:
     static void setAssetManager(AAssetManager* manager);
     // Connects the layers around this service, each creating it at its first use: the
     // package front reads packages and writes its copies through it, and the engine's file
-    // service forwards its look-ups, whole-file reads, search-path changes and package
-    // operations. Done once, when the library is loaded, and by getInstance.
+    // service forwards its look-ups, whole-file reads, directory checks, search paths and
+    // resolution order (set and read) and package operations. Done once, when the library
+    // is loaded, and by getInstance.
     static void installForwarding();
 
 protected:

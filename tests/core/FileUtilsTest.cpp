@@ -137,6 +137,33 @@ TEST_F(FileUtilsTest, TheEngineReadsAndMountsThroughTheFileService) {
     EXPECT_EQ(engineFiles->getStringFromFile("only-res.txt"), "res");
 }
 
+// The engine keeps no search settings or directory answers of its own: it asks this service.
+TEST_F(FileUtilsTest, TheEngineAsksTheFileServiceForSearchSettingsAndDirectories) {
+    engine::FileUtils* engineFiles = engine::FileUtils::getInstance();
+    sample.asset("res/ui/hd/a.png", "res hd");
+    sample.asset("onlydirs/x/y.txt", "y");
+
+    files()->setSearchPaths({"res"}); // set on this side: the engine sees it
+    EXPECT_EQ(engineFiles->getSearchPaths(), (Strings{"assets/res/", "assets/"}));
+    engineFiles->addSearchPath("/sd/", true);
+    EXPECT_EQ(engineFiles->getSearchPaths(), files()->getSearchPaths());
+    EXPECT_EQ(engineFiles->getSearchPaths(), (Strings{"/sd/", "assets/res/", "assets/"}));
+
+    engineFiles->setSearchResolutionsOrder({"hd"});
+    EXPECT_EQ(files()->getSearchResolutionsOrder(), (Strings{"hd/", ""}));
+    EXPECT_EQ(engineFiles->getSearchResolutionsOrder(), (Strings{"hd/", ""}));
+    EXPECT_EQ(engineFiles->getStringFromFile("ui/a.png"), "res hd");
+
+    // Asset folders count when they list a file, as this service answers.
+    const std::pair<std::string, bool> folders[] = {
+        {"ui", true}, {"assets/ui", true}, {"onlydirs", false}, {"onlydirs/x", true}, {"nothing", false},
+        {sample.files(), true}};
+    for (const auto& [path, exists] : folders) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(engineFiles->isDirectoryExist(path), exists);
+    }
+}
+
 TEST_F(FileUtilsTest, SearchPathsAndResolutionsKeepTheirForm) {
     EXPECT_EQ(files()->getSearchPaths(), Strings{"assets/"});
     EXPECT_EQ(files()->getSearchResolutionsOrder(), Strings{""});

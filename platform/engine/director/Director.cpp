@@ -131,8 +131,14 @@ void Director::mainLoop(float dt) {
     _deltaTime = _paused ? 0.0f : dt * _scheduler->getTimeScale();
     ++_totalFrames;
     _scheduler->beginFrame();
-    if (!_paused) _actionManager->update(_deltaTime);
-    _scheduler->update(_deltaTime);
+    if (_paused) {
+        // Paused: no action steps and no update or timer runs, not even one due at once;
+        // what other threads hand to the main thread still runs.
+        _scheduler->runFunctionsInMainThread();
+    } else {
+        _actionManager->update(_deltaTime);
+        _scheduler->update(_deltaTime);
+    }
     if (_nextScene) setNextScene();
     AutoreleasePool::getInstance()->clear();
 }

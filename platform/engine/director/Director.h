@@ -8,7 +8,9 @@
 //   4. the run-on-main-thread queue runs, in posting order;
 //   5. a pending scene change happens: the old scene exits, then the new one enters;
 //   6. the autorelease pool is drained.
-// While the frame loop is stopped (`stopAnimation`) frames do nothing at all.
+// While the director is paused (`pause`) steps 2 and 3 are skipped: only the queue runs,
+// then the scene change and the drain. While the frame loop is stopped (`stopAnimation`)
+// frames do nothing at all.
 #pragma once
 
 #include "platform/engine/base/Ref.h"

@@ -203,7 +203,10 @@ void Scheduler::update(float dt) {
         fireTimer(*t, dt);
     }
     purge();
+    runFunctionsInMainThread();
+}
 
+void Scheduler::runFunctionsInMainThread() {
     std::vector<std::function<void()>> queue;
     {
         std::lock_guard<std::mutex> lock(_queueMutex);

@@ -66,6 +66,8 @@ public:
     void beginFrame();
     // The frame's scheduler part: updates, timers, then the main-thread queue.
     void update(float dt);
+    // Only the main-thread queue, in posting order: what a paused director's frame runs.
+    void runFunctionsInMainThread();
 
 private:
     struct UpdateEntry {

@@ -64,6 +64,7 @@ bool FileUtils::isFileExist(const std::string& name) const {
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
+    if (_hooks.isDirectoryExist) return _hooks.isDirectoryExist(path);
     std::error_code ec;
     if (isAbsolutePath(path)) return fs::is_directory(path, ec);
     for (const std::string& dir : _searchPaths)
@@ -117,6 +118,19 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         _searchPaths.insert(_searchPaths.begin(), path);
     else
         _searchPaths.push_back(path);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    return _hooks.getSearchPaths ? _hooks.getSearchPaths() : _searchPaths;
+}
+
+void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order) {
+    if (_hooks.setSearchResolutionsOrder) _hooks.setSearchResolutionsOrder(order);
+    _resolutions = order;
+}
+
+std::vector<std::string> FileUtils::getSearchResolutionsOrder() const {
+    return _hooks.getSearchResolutionsOrder ? _hooks.getSearchResolutionsOrder() : _resolutions;
 }
 
 void FileUtils::addZpkFile(const std::string& name) {

@@ -1,6 +1,8 @@
 // The engine's file service. Look-ups go through replaceable hooks: the system installs
-// its own file service there at start (packages first, then the assets), and until then
-// the engine reads plain files below its search paths.
+// its own file service there when it is loaded (packages first, then the assets), and until
+// then the engine reads plain files below its search paths. With the hooks in place the
+// other service is the one source of truth: search paths, resolution order and directory
+// checks are asked of it too, never kept apart here.
 //
 // Relative names are tried under each search path in order; absolute paths are used as
 // they stand. Whole-file reads answer a status so a missing file is told from a bad read.
@@ -26,8 +28,12 @@ public:
         std::function<bool(const std::string& path)> isFileExist;
         std::function<long(const std::string& path)> getFileSize; // -1 when missing
         std::function<Status(const std::string& path, std::string& out)> readFile;
+        std::function<bool(const std::string& path)> isDirectoryExist;
         std::function<void(const std::vector<std::string>& paths)> setSearchPaths;
         std::function<void(const std::string& path, bool front)> addSearchPath;
+        std::function<std::vector<std::string>()> getSearchPaths;
+        std::function<void(const std::vector<std::string>& order)> setSearchResolutionsOrder;
+        std::function<std::vector<std::string>()> getSearchResolutionsOrder;
         // Mounted packages: without these hooks the engine has none.
         std::function<void(const std::string& name)> addZpkFile;
         std::function<std::vector<std::string>()> getZpkPaths;
@@ -51,12 +57,12 @@ public:
 
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
-    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    std::vector<std::string> getSearchPaths() const;
     void addZpkFile(const std::string& name);
     std::vector<std::string> getZpkPaths() const;
     void setZpkPaths(const std::vector<std::string>& paths);
-    void setSearchResolutionsOrder(const std::vector<std::string>& order) { _resolutions = order; }
-    const std::vector<std::string>& getSearchResolutionsOrder() const { return _resolutions; }
+    void setSearchResolutionsOrder(const std::vector<std::string>& order);
+    std::vector<std::string> getSearchResolutionsOrder() const;
     // Where the engine itself writes (stored settings). Ends with "/".
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);

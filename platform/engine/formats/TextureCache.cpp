@@ -6,13 +6,14 @@
 #include "platform/engine/director/Scheduler.h"
 #include "platform/engine/formats/Texture2D.h"
 
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
 namespace engine {
 
 TextureCache* TextureCache::getInstance() {
-    // Never destroyed: the loader thread may still be waiting on it at process exit.
+    // Never destroyed: completions queued for the main thread refer to it.
     static TextureCache* instance = new TextureCache();
     return instance;
 }
@@ -104,6 +105,17 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
     // The path is resolved here, on the main thread; the loader only reads the file.
     AsyncRequest request{FileUtils::getInstance()->fullPathForFilename(path), std::move(callback),
                          Director::getInstance()->getTotalFrames()};
+    {
+        std::lock_guard<std::mutex> lock(_requestMutex);
+        if (_quit) {
+            // Stopped: nothing is read any more, but the caller still hears back.
+            auto shared = std::make_shared<AsyncResult>(
+                AsyncResult{"", "", false, std::move(request.callback), request.requestFrame});
+            Director::getInstance()->getScheduler()->performFunctionInMainThread(
+                [this, shared] { deliver(std::move(*shared)); });
+            return;
+        }
+    }
     startLoader();
     {
         std::lock_guard<std::mutex> lock(_requestMutex);
@@ -115,6 +127,21 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
 void TextureCache::startLoader() {
     if (_loader.joinable()) return;
     _loader = std::thread([this] { loaderLoop(); });
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        std::atexit([] { TextureCache::getInstance()->stopLoader(); });
+    }
+}
+
+void TextureCache::stopLoader() {
+    {
+        std::lock_guard<std::mutex> lock(_requestMutex);
+        _quit = true;
+        _requests.clear();
+    }
+    _requestReady.notify_all();
+    if (_loader.joinable()) _loader.join();
 }
 
 void TextureCache::loaderLoop() {
@@ -122,7 +149,8 @@ void TextureCache::loaderLoop() {
         AsyncRequest request;
         {
             std::unique_lock<std::mutex> lock(_requestMutex);
-            _requestReady.wait(lock, [this] { return !_requests.empty(); });
+            _requestReady.wait(lock, [this] { return _quit || !_requests.empty(); });
+            if (_quit) return;
             request = std::move(_requests.front());
             _requests.pop_front();
         }

@@ -5,6 +5,10 @@
 // scheduler's main-thread queue. The completion always runs on the main thread in a frame
 // after the one that asked, in the order of the requests; a missing or unreadable picture
 // completes too, with a null texture, so a loading screen counting completions never hangs.
+//
+// The loader thread reads through the file service, whose hooks reach services that are
+// static objects (the package front). It is stopped and joined at exit before any of them
+// is destroyed: see stopLoader.
 #pragma once
 
 #include "platform/engine/base/Ref.h"
@@ -32,6 +36,11 @@ public:
     // texture of that key is answered unchanged.
     Texture2D* addImage(Image* image, const std::string& key);
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
+    // Stops the loader thread and waits for it: a read in progress ends, requests not yet
+    // read are dropped (their completions never run). Later async adds complete with null.
+    // Runs by itself at exit, registered with atexit when the thread starts: the services
+    // its reads reach already exist by then, so their static destructors run after it.
+    void stopLoader();
 
     // By key as given, then by the full path of a file name.
     Texture2D* getTextureForKey(const std::string& key) const;
@@ -68,6 +77,7 @@ private:
     std::mutex _requestMutex;
     std::condition_variable _requestReady;
     std::deque<AsyncRequest> _requests;
+    bool _quit = false; // under _requestMutex
 };
 
 } // namespace engine

@@ -14,6 +14,32 @@ namespace engine {
 namespace {
 unsigned int g_nextArrival = 1;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+// The children of a node as they were when a walk over them began, each retained for the
+// walk: a callback of one child (onEnter, onExit, cleanup, the leaving-the-stage callback)
+// may remove or move a later sibling, which must then neither be freed under the walk nor
+// be visited as if it were still a child.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(const std::vector<Node*>& children) : _children(children) {
+        for (Node* c : _children) c->retain();
+    }
+    ~ChildrenSnapshot() {
+        for (Node* c : _children) c->release();
+    }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+
+    // Calls f on each child still under `parent`.
+    template <typename F>
+    void forEachStillUnder(const Node* parent, F&& f) const {
+        for (Node* c : _children)
+            if (c->getParent() == parent) f(c);
+    }
+
+private:
+    std::vector<Node*> _children;
+};
 } // namespace
 
 Node::Node() {
@@ -113,12 +139,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
-        if (c->_parent == this) removeChild(c, cleanup);
-        c->release();
-    }
+    ChildrenSnapshot(_children).forEachStillUnder(this, [&](Node* c) { removeChild(c, cleanup); });
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -299,21 +320,21 @@ void Node::setUserObject(Ref* object) {
 // --- Life cycle ---------------------------------------------------------------------
 
 void Node::onEnter() {
+    // Kept alive: the callback may remove this node from its parent.
+    retain();
     if (_onEnterCallback) _onEnterCallback();
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->onEnter();
+    ChildrenSnapshot(_children).forEachStillUnder(this, [](Node* c) { c->onEnter(); });
     resume();
     _running = true;
+    release();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->onEnterTransitionDidFinish();
+    ChildrenSnapshot(_children).forEachStillUnder(this, [](Node* c) { c->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->onExitTransitionDidStart();
+    ChildrenSnapshot(_children).forEachStillUnder(this, [](Node* c) { c->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
@@ -322,16 +343,14 @@ void Node::onExit() {
     if (_onExitCallback) _onExitCallback();
     pause();
     _running = false;
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->onExit();
+    ChildrenSnapshot(_children).forEachStillUnder(this, [](Node* c) { c->onExit(); });
     release();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<Node*> children = _children;
-    for (Node* c : children) c->cleanup();
+    ChildrenSnapshot(_children).forEachStillUnder(this, [](Node* c) { c->cleanup(); });
 }
 
 void Node::pause() {

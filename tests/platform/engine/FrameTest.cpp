@@ -154,6 +154,31 @@ TEST_F(FrameTest, TimeScaleScalesDtAndStoppedLoopDoesNothing) {
     EXPECT_GT(total, 0.5f);
 }
 
+// A paused director's frames run no action, update or timer (a zero-interval timer and a
+// one-shot due at once included), while the main-thread queue goes on.
+TEST_F(FrameTest, PausedDirectorRunsOnlyTheMainThreadQueue) {
+    Node* n = Node::create();
+    scene()->addChild(n);
+    Director* director = Director::getInstance();
+    Scheduler* sch = director->getScheduler();
+    n->runAction(LogAction::create(1.0f, "action"));
+    sch->scheduleUpdate(n, 0, false, [](float) { g_log.push_back("update"); });
+    n->schedule([](float) { g_log.push_back("every frame"); }, "zero");
+    n->schedule([](float) { g_log.push_back("interval"); }, 0.01f, "short");
+    n->scheduleOnce([](float) { g_log.push_back("once"); }, 0, "once");
+
+    director->pause();
+    sch->performFunctionInMainThread([] { g_log.push_back("queued"); });
+    frames(30);
+    EXPECT_EQ(g_log, std::vector<std::string>{"queued"});
+
+    // Resumed: everything runs again from where it stood.
+    g_log.clear();
+    director->resume();
+    frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"action:0.00", "update", "every frame", "interval", "once"}));
+}
+
 TEST_F(FrameTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrame) {
     Probe* loose = Probe::create("loose");
     Probe* kept = Probe::create("kept");

@@ -1,6 +1,8 @@
 // Tree order, transforms and ownership of nodes.
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/scene/Layer.h"
+
+#include <functional>
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -132,4 +134,81 @@ TEST_F(NodeTest, DumpShowsTheTree) {
     std::string dump = Director::getInstance()->dumpScene();
     EXPECT_NE(dump.find("Scene"), std::string::npos);
     EXPECT_NE(dump.find("  Node name=\"hud\" tag=4 pos=(3,4)"), std::string::npos) << dump;
+}
+
+namespace {
+// A node whose cleanup runs a callback, as a subclass overriding cleanup() would.
+class CleanupHook : public Node {
+public:
+    static CleanupHook* create(std::function<void()> onCleanup) {
+        auto* n = new CleanupHook();
+        n->_onCleanup = std::move(onCleanup);
+        n->autorelease();
+        return n;
+    }
+    void cleanup() override {
+        if (_onCleanup) _onCleanup();
+        Node::cleanup();
+    }
+    int entered = 0;
+    void onEnter() override {
+        ++entered;
+        Node::onEnter();
+    }
+
+private:
+    std::function<void()> _onCleanup;
+};
+} // namespace
+
+// A walk over a parent's children (enter, exit, cleanup) in which the first child's callback
+// removes the second, which only the parent held: the second must be neither touched after
+// it is freed (the sanitizers see that) nor called as if it were still a child. In the
+// "moved" cases the second goes under another running parent instead, and must enter once.
+TEST_F(NodeTest, ACallbackThatRemovesALaterSiblingStopsTheWalkReachingIt) {
+    enum class When { Enter, LeavingStage, Cleanup };
+    struct Case {
+        const char* label;
+        When when;
+        bool moveInstead;
+    };
+    const Case cases[] = {{"enter", When::Enter, false},          {"enter, moved", When::Enter, true},
+                          {"leaving the stage", When::LeavingStage, false},
+                          {"cleanup", When::Cleanup, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Node* parent = Node::create();
+        Node* other = Node::create();
+        scene()->addChild(other);
+        CleanupHook* second = CleanupHook::create(nullptr);
+        auto removeSecond = [&] {
+            if (c.moveInstead) {
+                second->retain();
+                second->removeFromParent();
+                other->addChild(second);
+                second->release();
+            } else {
+                second->removeFromParent();
+            }
+        };
+        CleanupHook* first = CleanupHook::create(c.when == When::Cleanup ? std::function<void()>(removeSecond)
+                                                                          : nullptr);
+        if (c.when == When::Enter) first->setOnEnterCallback(removeSecond);
+        if (c.when == When::LeavingStage) first->setOnExitCallback(removeSecond);
+        parent->addChild(first);
+        parent->addChild(second);
+        parent->retain();
+        AutoreleasePool::getInstance()->clear(); // the second is now held by its parent alone
+
+        scene()->addChild(parent);
+        parent->release();
+        if (c.moveInstead) {
+            EXPECT_EQ(second->getParent(), other);
+            EXPECT_EQ(second->entered, 1);
+            EXPECT_TRUE(second->isRunning());
+        }
+        parent->removeFromParent(); // exit, then cleanup
+        EXPECT_EQ(scene()->getChildrenCount(), 1u);
+        other->removeFromParent();
+    }
 }

@@ -8,7 +8,12 @@
 #include "platform/engine/formats/Texture2D.h"
 #include "platform/engine/formats/TextureCache.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -137,6 +142,19 @@ TEST_F(TextureCacheTest, AsyncAddOfAMissingOrBadPictureCompletesWithNull) {
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
 }
 
+TEST_F(TextureCacheTest, AfterTheLoaderStopsAsyncAddsStillCompleteWithNull) {
+    writePng("late.png", 8, 8);
+    Completion before, after;
+    TextureCache::getInstance()->addImageAsync("late.png", recordInto(before));
+    ASSERT_TRUE(pumpUntil([&] { return before.called; }));
+    TextureCache::getInstance()->stopLoader();
+    TextureCache::getInstance()->addImageAsync("late.png", recordInto(after));
+    EXPECT_FALSE(after.called);
+    ASSERT_TRUE(pumpUntil([&] { return after.called; }));
+    EXPECT_NE(before.texture, nullptr);
+    EXPECT_EQ(after.texture, nullptr);
+}
+
 TEST_F(TextureCacheTest, AsyncAddsAskedInsideAFrameCompleteLaterAndInOrder) {
     for (int i = 0; i < 6; ++i) writePng("t" + std::to_string(i) + ".png", 10 + i, 10);
     Node* n = Node::create();
@@ -170,4 +188,67 @@ TEST_F(TextureCacheTest, AsyncAddsAskedInsideAFrameCompleteLaterAndInOrder) {
     ASSERT_NE(c[5].texture, nullptr);
     EXPECT_EQ(c[5].texture->getPixelsWide(), 15);
     EXPECT_EQ(c[6].texture, c[0].texture) << "one texture per picture";
+}
+
+namespace {
+
+// What the exit test watches: whether the loader thread has ended, seen from the
+// destructor of a static object its reads go through (as they go through the package front).
+std::mutex g_exitMutex;
+std::condition_variable g_exitChanged;
+bool g_loaderRead = false;
+bool g_loaderEnded = false;
+
+struct PngBytes : testing_support::GraphicsTest {
+    using GraphicsTest::pngHeader;
+};
+
+struct ReadFront {
+    std::string bytes = PngBytes::pngHeader(2, 2);
+    ~ReadFront() {
+        std::lock_guard<std::mutex> lock(g_exitMutex);
+        if (!g_loaderEnded) _exit(3); // destroyed while the loader may still read through it
+    }
+};
+
+ReadFront& readFront() {
+    static ReadFront front;
+    return front;
+}
+
+// Marks the loader thread's end: thread-local objects go when their thread ends.
+struct LoaderEndMark {
+    ~LoaderEndMark() {
+        std::lock_guard<std::mutex> lock(g_exitMutex);
+        g_loaderEnded = true;
+    }
+};
+
+void readThenExit() {
+    readFront(); // made before the loader starts, as the package front is at library load
+    FileUtils::Hooks hooks;
+    hooks.fullPathForFilename = [](const std::string& name) { return name; };
+    hooks.readFile = [](const std::string&, std::string& out) {
+        thread_local LoaderEndMark mark;
+        (void)mark;
+        out = readFront().bytes;
+        std::lock_guard<std::mutex> lock(g_exitMutex);
+        g_loaderRead = true;
+        g_exitChanged.notify_all();
+        return FileUtils::Status::OK;
+    };
+    FileUtils::getInstance()->setHooks(hooks);
+    TextureCache::getInstance()->addImageAsync("front.png", [](Texture2D*) {});
+    {
+        std::unique_lock<std::mutex> lock(g_exitMutex);
+        if (!g_exitChanged.wait_for(lock, std::chrono::seconds(20), [] { return g_loaderRead; })) _exit(4);
+    }
+    std::exit(0);
+}
+
+} // namespace
+
+// The loader thread is stopped and joined at exit before static objects are destroyed.
+TEST(TextureLoaderExitTest, LoaderThreadEndsBeforeStaticObjectsAreDestroyed) {
+    EXPECT_EXIT(readThenExit(), ::testing::ExitedWithCode(0), "");
 }
