@@ -451,6 +451,11 @@ bool GameChessLayer::hasPropertiesOf(const std::string& group, const Vec2& cell)
     return g != _groupTables.end() && isValidPos(cell) && g->second.count(pos2Tag(cell)) != 0;
 }
 
+uint32_t GameChessLayer::getTileGidOf(const std::string& layer, const Vec2& cell) const {
+    const LayerSlot* s = slotOf(layer);
+    return s && s->tiles && isValidPos(cell) ? s->tiles->getTileGIDAt(iPos2TilePos(cell)) : 0;
+}
+
 uint32_t GameChessLayer::getGidByType(const std::string& typeName) {
     auto cached = _gidByType.find(typeName);
     if (cached != _gidByType.end()) return cached->second;

@@ -81,6 +81,8 @@ public:
     // reads "object"); empty when none.
     engine::ValueMap getPropertiesOf(const std::string& group, const engine::Vec2& cell) const;
     bool hasPropertiesOf(const std::string& group, const engine::Vec2& cell) const;
+    // The tile id a layer shows at a cell (0: none).
+    uint32_t getTileGidOf(const std::string& layer, const engine::Vec2& cell) const;
     // The id of the tileset tile typed `typeName` in the type's layer, 0 when none.
     uint32_t getGidByType(const std::string& typeName);
     PieceList getObjectsOfLine(int y) const; // a row

@@ -160,8 +160,8 @@ std::vector<GamePromper::Prompt> GamePromper::getPriority15() const {
 
 // --- Shapes ------------------------------------------------------------------------------------
 
-std::vector<GamePromper::Prompt> GamePromper::_getPromptsOf(ShapeRule rule) const {
-    std::vector<Prompt> prompts;
+std::vector<GamePromper::PromptMove> GamePromper::movesOf(ShapeRule rule) const {
+    std::vector<PromptMove> prompts;
     for (const auto& [tag, piece] : _board.getAllObjects()) {
         if (!piece->canTouch()) continue;
         const Vec2 p = piece->getPos();
@@ -188,8 +188,9 @@ std::vector<GamePromper::Prompt> GamePromper::_getPromptsOf(ShapeRule rule) cons
             // A rule that gives a slide direction overwrites the marker.
             const Vec2 marker(99, 99);
             Vec2 dir = marker;
+            GameObject* mover = nullptr;
             _cell = p;
-            (this->*rule)(runs, prompt, &dir);
+            (this->*rule)(runs, prompt, &dir, &mover);
             if (dir != marker) {
                 direction = dir;
                 hasDirection = true;
@@ -205,13 +206,19 @@ std::vector<GamePromper::Prompt> GamePromper::_getPromptsOf(ShapeRule rule) cons
                     break;
                 }
             }
-            prompts.push_back(prompt);
+            prompts.push_back({prompt, mover, p});
         }
     }
     return prompts;
 }
 
-void GamePromper::rule5(const PieceList r[4], Prompt& prompt, Vec2* direction) const {
+std::vector<GamePromper::Prompt> GamePromper::_getPromptsOf(ShapeRule rule) const {
+    std::vector<Prompt> prompts;
+    for (PromptMove& m : movesOf(rule)) prompts.push_back(std::move(m.prompt));
+    return prompts;
+}
+
+void GamePromper::rule5(const PieceList r[4], Prompt& prompt, Vec2* direction, GameObject** mover) const {
     if (r[Up].size() >= 2 && r[Down].size() >= 2) {
         for (int side : {Left, Right}) {
             if (!slidesIn(r, side)) continue;
@@ -219,6 +226,7 @@ void GamePromper::rule5(const PieceList r[4], Prompt& prompt, Vec2* direction) c
             append(prompt, r[Down]);
             prompt.push_back(r[side].front());
             *direction = -kRunVector[side];
+            *mover = r[side].front();
             return;
         }
     }
@@ -229,12 +237,13 @@ void GamePromper::rule5(const PieceList r[4], Prompt& prompt, Vec2* direction) c
             append(prompt, r[Right]);
             prompt.push_back(r[side].front());
             *direction = -kRunVector[side];
+            *mover = r[side].front();
             return;
         }
     }
 }
 
-void GamePromper::rule9(const PieceList r[4], Prompt& prompt, Vec2* direction) const {
+void GamePromper::rule9(const PieceList r[4], Prompt& prompt, Vec2* direction, GameObject** mover) const {
     if (r[Up].size() + r[Down].size() != 3) return;
     for (int side : {Left, Right}) {
         if (!slidesIn(r, side)) continue;
@@ -242,11 +251,12 @@ void GamePromper::rule9(const PieceList r[4], Prompt& prompt, Vec2* direction) c
         append(prompt, r[Down]);
         append(prompt, r[side]);
         *direction = -kRunVector[side];
+        *mover = r[side].front();
         return;
     }
 }
 
-void GamePromper::rule8(const PieceList r[4], Prompt& prompt, Vec2* direction) const {
+void GamePromper::rule8(const PieceList r[4], Prompt& prompt, Vec2* direction, GameObject** mover) const {
     if (r[Left].size() + r[Right].size() != 3) return;
     for (int side : {Up, Down}) {
         if (!slidesIn(r, side)) continue;
@@ -254,11 +264,12 @@ void GamePromper::rule8(const PieceList r[4], Prompt& prompt, Vec2* direction) c
         append(prompt, r[Right]);
         prompt.push_back(r[side].front());
         *direction = -kRunVector[side];
+        *mover = r[side].front();
         return;
     }
 }
 
-void GamePromper::rule6(const PieceList r[4], Prompt& prompt, Vec2*) const {
+void GamePromper::rule6(const PieceList r[4], Prompt& prompt, Vec2*, GameObject** mover) const {
     for (int i : {Up, Down, Left, Right}) {
         if (r[i].size() < 2) continue;
         int a = -1;
@@ -274,26 +285,29 @@ void GamePromper::rule6(const PieceList r[4], Prompt& prompt, Vec2*) const {
             append(prompt, r[i]);
             append(prompt, r[a]);
             prompt.push_back(r[j].front());
+            *mover = r[j].front();
             return;
         }
     }
 }
 
-void GamePromper::rule6_1(const PieceList r[4], Prompt& prompt, Vec2* direction) const {
+void GamePromper::rule6_1(const PieceList r[4], Prompt& prompt, Vec2* direction, GameObject** mover) const {
     for (int i = 0; i < 4; ++i)
         if (r[i].empty()) return;
     bool found = false;
     Vec2 dir;
-    if (r[Up].size() == 2 && slidesIn(r, Down)) found = true, dir = kUp;
-    if (r[Down].size() == 2 && slidesIn(r, Up)) found = true, dir = kDown;
-    if (r[Left].size() == 2 && slidesIn(r, Right)) found = true, dir = kLeft;
-    if (r[Right].size() == 2 && slidesIn(r, Left)) found = true, dir = kRight;
+    GameObject* slider = nullptr;
+    if (r[Up].size() == 2 && slidesIn(r, Down)) found = true, dir = kUp, slider = r[Down].front();
+    if (r[Down].size() == 2 && slidesIn(r, Up)) found = true, dir = kDown, slider = r[Up].front();
+    if (r[Left].size() == 2 && slidesIn(r, Right)) found = true, dir = kLeft, slider = r[Right].front();
+    if (r[Right].size() == 2 && slidesIn(r, Left)) found = true, dir = kRight, slider = r[Left].front();
     if (!found) return;
     for (int i : {Up, Down, Left, Right}) append(prompt, r[i]);
     *direction = dir;
+    *mover = slider;
 }
 
-void GamePromper::rule7(const PieceList r[4], Prompt& prompt, Vec2* direction) const {
+void GamePromper::rule7(const PieceList r[4], Prompt& prompt, Vec2* direction, GameObject** mover) const {
     const GameObject* first = nullptr;
     for (int i : {Up, Down, Left, Right})
         if (!r[i].empty()) {
@@ -320,11 +334,13 @@ void GamePromper::rule7(const PieceList r[4], Prompt& prompt, Vec2* direction) c
     if (slidesIn(r, xSide)) {
         prompt.push_back(r[xSide].front());
         dir = -kRunVector[xSide];
+        *mover = r[xSide].front();
         any = true;
     }
     if (slidesIn(r, ySide)) {
         prompt.push_back(r[ySide].front());
         dir = -kRunVector[ySide];
+        *mover = r[ySide].front();
         any = true;
     }
     if (!any) {
@@ -338,7 +354,7 @@ void GamePromper::rule7(const PieceList r[4], Prompt& prompt, Vec2* direction) c
     *direction = dir;
 }
 
-void GamePromper::rule3(const PieceList r[4], Prompt& prompt, Vec2*) const {
+void GamePromper::rule3(const PieceList r[4], Prompt& prompt, Vec2*, GameObject** mover) const {
     int k = 0;
     for (int i = 0; i < 4; ++i)
         if (!r[i].empty()) ++k;
@@ -365,6 +381,7 @@ void GamePromper::rule3(const PieceList r[4], Prompt& prompt, Vec2*) const {
         }
     }
     prompt = getBest3Prompt(candidates);
+    if (!prompt.empty()) *mover = prompt.back(); // every candidate ends with its sliding piece
 }
 
 std::vector<GamePromper::Prompt> GamePromper::getPriority5() const {
@@ -386,10 +403,23 @@ std::vector<GamePromper::Prompt> GamePromper::getPriority9() const {
     return _getPromptsOf(&GamePromper::rule9);
 }
 
-std::vector<GamePromper::Prompt> GamePromper::getAll3Prompts() const {
-    std::vector<Prompt> all = _getPromptsOf(&GamePromper::rule3);
-    std::stable_sort(all.begin(), all.end(), [this](const Prompt& a, const Prompt& b) { return comparePrompts(a, b); });
+std::vector<GamePromper::PromptMove> GamePromper::all3Moves() const {
+    std::vector<PromptMove> all = movesOf(&GamePromper::rule3);
+    std::stable_sort(all.begin(), all.end(),
+                     [this](const PromptMove& a, const PromptMove& b) { return comparePrompts(a.prompt, b.prompt); });
     return all;
+}
+
+std::vector<GamePromper::Prompt> GamePromper::getAll3Prompts() const {
+    std::vector<Prompt> prompts;
+    for (PromptMove& m : all3Moves()) prompts.push_back(std::move(m.prompt));
+    return prompts;
+}
+
+std::vector<GamePromper::PromptMove> GamePromper::swapMoves(const std::vector<Prompt>& swaps) const {
+    std::vector<PromptMove> moves;
+    for (const Prompt& p : swaps) moves.push_back({p, p[0], p[1]->getPos()});
+    return moves;
 }
 
 // --- Score and order ---------------------------------------------------------------------------
@@ -438,24 +468,34 @@ GamePromper::Prompt GamePromper::getBest3Prompt(const std::vector<Prompt>& promp
     return best;
 }
 
-std::vector<GamePromper::Prompt> GamePromper::getBestPrompts(size_t n) const {
-    using Producer = std::vector<Prompt> (GamePromper::*)() const;
-    static const Producer order[] = {
-        &GamePromper::getPriority1,  &GamePromper::getPriority2,  &GamePromper::getPriority4,
-        &GamePromper::getPriority5,  &GamePromper::getPriority6,  &GamePromper::getPriority6_1,
-        &GamePromper::getPriority7,  &GamePromper::getPriority8,  &GamePromper::getPriority9,
-        &GamePromper::getPriority10, &GamePromper::getPriority12, &GamePromper::getPriority15,
-        &GamePromper::getPriority16, &GamePromper::getAll3Prompts,
+std::vector<GamePromper::PromptMove> GamePromper::getBestPromptMoves(size_t n) const {
+    using Producer = std::function<std::vector<PromptMove>()>;
+    const Producer order[] = {
+        [this] { return swapMoves(getPriority1()); },  [this] { return swapMoves(getPriority2()); },
+        [this] { return swapMoves(getPriority4()); },  [this] { return movesOf(&GamePromper::rule5); },
+        [this] { return movesOf(&GamePromper::rule6); }, [this] { return movesOf(&GamePromper::rule6_1); },
+        [this] { return movesOf(&GamePromper::rule7); }, [this] { return movesOf(&GamePromper::rule8); },
+        [this] { return movesOf(&GamePromper::rule9); }, [this] { return swapMoves(getPriority10()); },
+        [this] { return swapMoves(getPriority12()); }, [this] { return swapMoves(getPriority15()); },
+        [this] { return swapMoves(getPriority16()); }, [this] { return all3Moves(); },
     };
-    std::vector<Prompt> best;
-    for (Producer produce : order) {
+    std::vector<PromptMove> best;
+    std::vector<Prompt> shown;
+    for (const Producer& produce : order) {
         if (best.size() >= n) break;
-        for (const Prompt& p : (this->*produce)()) {
+        for (PromptMove& m : produce()) {
             if (best.size() >= n) break;
             // A swap of the same two pieces as an earlier prompt is not shown twice.
-            if (p.size() == 2 && containsPair(best, p)) continue;
-            best.push_back(p);
+            if (m.prompt.size() == 2 && containsPair(shown, m.prompt)) continue;
+            shown.push_back(m.prompt);
+            best.push_back(std::move(m));
         }
     }
     return best;
+}
+
+std::vector<GamePromper::Prompt> GamePromper::getBestPrompts(size_t n) const {
+    std::vector<Prompt> prompts;
+    for (PromptMove& m : getBestPromptMoves(n)) prompts.push_back(std::move(m.prompt));
+    return prompts;
 }

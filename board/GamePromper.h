@@ -18,7 +18,14 @@ public:
     using BonusTest = std::function<bool(const TileType&)>;
     // One shape rule: the runs U, D, L, R from the cell; gives a prompt (maybe empty) and
     // maybe the slide direction.
-    using ShapeRule = void (GamePromper::*)(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction) const;
+    using ShapeRule = void (GamePromper::*)(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction,
+                                            GameObject** mover) const;
+    // A prompt with the swap it stands for: `mover` slides into `target`'s cell.
+    struct PromptMove {
+        Prompt prompt;
+        GameObject* mover = nullptr;
+        engine::Vec2 target;
+    };
 
     enum Direction { Up = 0, Down = 1, Left = 2, Right = 3 };
 
@@ -30,6 +37,8 @@ public:
 
     // Up to n prompts in order of value.
     std::vector<Prompt> getBestPrompts(size_t n) const;
+    // The same, each with its swap.
+    std::vector<PromptMove> getBestPromptMoves(size_t n) const;
 
     std::vector<Prompt> getPriority1() const;  // rainbow + rainbow
     std::vector<Prompt> getPriority2() const;  // rainbow + cross clearer
@@ -64,14 +73,17 @@ private:
     std::vector<Prompt> _getRainbowSwapPrompt(const std::function<bool(const TileType&)>& partner) const;
     std::vector<Prompt> _getEffectSwapPrompt(const std::function<bool(const TileType&, const TileType&)>& pair) const;
     std::vector<Prompt> _getPromptsOf(ShapeRule rule) const;
+    std::vector<PromptMove> movesOf(ShapeRule rule) const;
+    std::vector<PromptMove> swapMoves(const std::vector<Prompt>& swaps) const;
+    std::vector<PromptMove> all3Moves() const;
 
-    void rule5(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction) const;
-    void rule6(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction) const;
-    void rule6_1(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction) const;
-    void rule7(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction) const;
-    void rule8(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction) const;
-    void rule9(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction) const;
-    void rule3(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction) const;
+    void rule5(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction, GameObject** mover) const;
+    void rule6(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction, GameObject** mover) const;
+    void rule6_1(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction, GameObject** mover) const;
+    void rule7(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction, GameObject** mover) const;
+    void rule8(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction, GameObject** mover) const;
+    void rule9(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction, GameObject** mover) const;
+    void rule3(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction, GameObject** mover) const;
 
     // The run's first piece slides toward the cell the runs start from.
     bool slidesIn(const PieceList runs[4], int index) const;
