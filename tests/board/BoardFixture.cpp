@@ -15,6 +15,7 @@ void BoardTest::SetUp() {
     maps = std::make_unique<testing_support::BoardMaps>();
     for (const char* sheet : MapsLoader::spriteSheets()) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     fallCubes = plainFruitTypes;
+    driver.setAutoShuffle(false); // hand-made boards are often dead after their move
 }
 
 void BoardTest::TearDown() {

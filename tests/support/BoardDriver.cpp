@@ -130,7 +130,7 @@ bool BoardDriver::quiet(int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         engine::FrameDriver::step();
         const unsigned frame = engine::Director::getInstance()->getTotalFrames();
-        if (_lastUpdateFrame == frame && !_shufflePending && !_board->isLock()) return true;
+        if (_lastUpdateFrame == frame && !_shufflePending) return true;
     }
     return false;
 }

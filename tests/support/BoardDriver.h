@@ -52,8 +52,8 @@ public:
     void setAutoShuffle(bool on) { _autoShuffle = on; }
 
     static void frames(int n);
-    // Runs until the board is quiet (a frame in which it reported onUpdate and holds no lock),
-    // at most maxFrames; false when the bound was hit.
+    // Runs until the board is quiet (a frame in which it reported onUpdate, no shuffle
+    // pending), at most maxFrames; false when the bound was hit.
     bool quiet(int maxFrames = 6000);
     // A touch that moves from the centre of one cell to the centre of another; a tap.
     bool swipeCell(int c1, int r1, int c2, int r2);
