@@ -19,8 +19,9 @@ bool joins(const GameObject* candidate, const GameObject* start) {
     return takesPart(candidate) && candidate->isSimilar(start);
 }
 
-int64_t cellKey(const Vec2& c) {
-    return (static_cast<int64_t>(static_cast<int>(c.x)) << 32) ^ static_cast<uint32_t>(static_cast<int>(c.y));
+uint64_t cellKey(const Vec2& c) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(static_cast<int>(c.x))) << 32) |
+           static_cast<uint32_t>(static_cast<int>(c.y));
 }
 
 void appendOnce(PieceList& out, GameObject* p) {
@@ -40,7 +41,7 @@ public:
     bool has(const Vec2& c) const { return at(c) != nullptr; }
 
 private:
-    std::unordered_map<int64_t, GameObject*> _cells;
+    std::unordered_map<uint64_t, GameObject*> _cells;
 };
 
 const Vec2 kSides[4] = {Vec2(0, 1), Vec2(0, -1), Vec2(1, 0), Vec2(-1, 0)};
@@ -109,7 +110,7 @@ bool hasShapeCrash(const BoardView& board) {
 
 PieceList devideOnce(GameObject* start, const PieceList& list) {
     // Position of each list piece, so neighbours join in list order.
-    std::unordered_map<int64_t, size_t> indexOf;
+    std::unordered_map<uint64_t, size_t> indexOf;
     for (size_t i = 0; i < list.size(); ++i) indexOf.emplace(cellKey(list[i]->getPos()), i);
     PieceList group{start};
     std::unordered_set<const GameObject*> inGroup{start};

@@ -57,6 +57,9 @@ BoardDriver::~BoardDriver() {
 
 bool BoardDriver::open(const std::string& mapPath, const std::vector<std::string>& fallCubes, long seed) {
     close();
+    _calls.clear();
+    _moveSteps = 0;
+    _updates = 0;
     Zq_Tool::sharedTool();
     srand48(seed);
     GameManage::resetSharedState();
