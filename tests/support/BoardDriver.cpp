@@ -118,6 +118,7 @@ void BoardDriver::close() {
     }
     _refills.clear();
     _shufflePending = false;
+    _deadBoard = false;
 }
 
 void BoardDriver::queueRefill(const std::vector<std::string>& types) {
@@ -130,6 +131,8 @@ void BoardDriver::frames(int n) {
 
 bool BoardDriver::quiet(int maxFrames) {
     if (!_board) return false;
+    // A dead board nobody shuffles holds its lock: it is as quiet as it gets.
+    if (_deadBoard && _board->getLockCount() > 0 && !_shufflePending) return true;
     for (int i = 0; i < maxFrames; ++i) {
         engine::FrameDriver::step();
         const unsigned frame = engine::Director::getInstance()->getTotalFrames();
@@ -213,6 +216,7 @@ void BoardDriver::onCollect(GameTile* tile, int count) {
 }
 void BoardDriver::onUpdate() {
     ++_updates;
+    _deadBoard = false;
     _lastUpdateFrame = engine::Director::getInstance()->getTotalFrames();
 }
 void BoardDriver::onShapeCrash(int shapeType, int size) {
@@ -226,6 +230,7 @@ void BoardDriver::onFullScreenCrash(const Vec2& cell, const std::string& name) {
 }
 void BoardDriver::onNoMoves() {
     record("onNoMoves");
+    _deadBoard = !_autoShuffle;
     if (!_autoShuffle || !_board) return;
     _shufflePending = true;
     GameManage* board = _board;

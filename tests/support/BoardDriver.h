@@ -95,6 +95,7 @@ private:
     std::vector<Call> _calls;
     bool _autoShuffle = true;
     bool _shufflePending = false;
+    bool _deadBoard = false; // reported without moves, left locked
     int _updates = 0;
     unsigned _lastUpdateFrame = 0;
     int _moveSteps = 0;

@@ -140,7 +140,8 @@ TestMap& TestMap::mark(int col, int row, const std::string& markType, const std:
 }
 
 TestMap& TestMap::noRefill() {
-    for (int c = 0; c < _w; ++c) rect("ground", c, _h - 1, 1, 1, {{"fallType", "not"}});
+    for (int r = 0; r < _h; ++r)
+        for (int c = 0; c < _w; ++c) rect("ground", c, r, 1, 1, {{"fallType", "not"}});
     return *this;
 }
 

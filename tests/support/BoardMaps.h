@@ -37,7 +37,8 @@ public:
     // The snake's path from its cell in whole-cell steps (y up), with its hit points and cool-down.
     TestMap& snakePath(int col, int row, const std::vector<std::pair<int, int>>& steps, int hp, int cd);
     TestMap& raw(const std::string& group, const std::string& objectXml, bool newGroup = false);
-    // No generator anywhere: every top cell's ground object says "not".
+    // No generator anywhere: every cell's ground object says "not" (a later ground object
+    // of a cell wins).
     TestMap& noRefill();
 
     std::string xml() const;
