@@ -1,31 +1,34 @@
-// The stand-in animation nodes of the board's presentation seam.
+// The board's animations over the kits, with the stand-in for files that cannot be read.
 #include "board/BoardFx.h"
 
+#include "core/Log.h"
+#include "foundation/CParticleFactory.h"
+#include "foundation/SkeletonAnimationEx.h"
+#include "foundation/TimelinePlayer.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/animation/ActionTimeline.h"
+#include "platform/engine/animation/Armature.h"
+#include "platform/engine/animation/ArmatureDataManager.h"
+#include "platform/engine/animation/ParticleSystem.h"
+#include "platform/engine/animation/SkeletonAnimation.h"
 #include "platform/engine/scene/Label.h"
 
-#include <map>
-
 using namespace engine;
+using engine::cocostudio::Armature;
+using engine::cocostudio::ArmatureDataManager;
+using engine::spine::SkeletonAnimation;
 
 namespace {
-constexpr float kParticleLife = 0.5f;
-constexpr float kTimelineLength = 0.2f;
+constexpr float kStandInLife = 0.5f;
+constexpr float kStandInBounce = 0.2f;
 } // namespace
+
+// --- The stand-in ----------------------------------------------------------------------------
 
 BoardFxNode* BoardFxNode::create(Kind kind, const std::string& file) {
     auto* n = new BoardFxNode(kind, file);
     n->autorelease();
     return n;
-}
-
-const char* BoardFxNode::kind() const {
-    switch (_kind) {
-    case Kind::Skeleton: return "SkeletonAnimationEx";
-    case Kind::Armature: return "Armature";
-    case Kind::Particle: return "ParticleSystem";
-    }
-    return "BoardFxNode";
 }
 
 std::string BoardFxNode::getDescription() const {
@@ -40,10 +43,9 @@ void BoardFxNode::play(const std::string& name, bool loop) {
     _queued.clear();
     _animation = name;
     _loop = loop;
-    _played.push_back(name);
     if (loop) return;
-    Action* end = Sequence::create(DelayTime::create(BoardFx::durationOf(name)),
-                                   CallFunc::create([this] { ended(); }), nullptr);
+    Action* end = Sequence::create(DelayTime::create(BoardFx::durationOf(name)), CallFunc::create([this] { ended(); }),
+                                   nullptr);
     end->setTag(BoardFx::kAnimationEndTag);
     runAction(end);
 }
@@ -64,13 +66,11 @@ void BoardFxNode::clearTracks() {
 }
 
 void BoardFxNode::ended() {
-    // Keep this node alive through a listener that removes it.
-    retain();
+    retain(); // a listener may remove the node
     std::function<void()> listener = _endListener;
     if (!_queued.empty()) {
         auto next = _queued.front();
-        _queued.erase(_queued.begin());
-        std::vector<std::pair<std::string, bool>> rest = _queued;
+        std::vector<std::pair<std::string, bool>> rest(_queued.begin() + 1, _queued.end());
         play(next.first, next.second);
         _queued = rest;
     }
@@ -78,59 +78,124 @@ void BoardFxNode::ended() {
     release();
 }
 
+// --- The seam ----------------------------------------------------------------------------------
+
 namespace BoardFx {
 
 namespace {
-BoardFxNode* fx(Node* node) {
+BoardFxNode* standIn(Node* node) {
     return dynamic_cast<BoardFxNode*>(node);
+}
+SkeletonAnimation* skeleton(Node* node) {
+    return dynamic_cast<SkeletonAnimation*>(node);
 }
 } // namespace
 
+void addTimelines() {
+    TimelinePlayer::getInstance()->addTimeline("res/putong.csb", true);
+    TimelinePlayer::getInstance()->addTimeline("res/shuidi.csb", true);
+}
+
 Node* createSkeleton(const std::string& base, float scale) {
+    if (SkeletonAnimation* s = SkeletonAnimationEx::getInstance()->create(base + ".json", base + ".atlas", scale)) return s;
+    kelvo::log("BoardFx: the skeleton %s cannot be read; a stand-in plays it", base.c_str());
     BoardFxNode* n = BoardFxNode::create(BoardFxNode::Kind::Skeleton, base + ".json");
     n->setScale(scale);
     return n;
 }
 
 void setAnimation(Node* node, const std::string& name, bool loop) {
-    if (BoardFxNode* n = fx(node)) n->play(name, loop);
+    if (SkeletonAnimation* s = skeleton(node))
+        s->setAnimation(0, name, loop);
+    else if (BoardFxNode* n = standIn(node))
+        n->play(name, loop);
 }
 
 void addAnimation(Node* node, const std::string& name, bool loop) {
-    if (BoardFxNode* n = fx(node)) n->queue(name, loop);
+    if (SkeletonAnimation* s = skeleton(node)) {
+        if (s->getCurrent(0))
+            s->addAnimation(0, name, loop, 0);
+        else
+            s->setAnimation(0, name, loop);
+    } else if (BoardFxNode* n = standIn(node)) {
+        n->queue(name, loop);
+    }
 }
 
 void clearTracks(Node* node) {
-    if (BoardFxNode* n = fx(node)) n->clearTracks();
+    if (SkeletonAnimation* s = skeleton(node))
+        s->clearTracks();
+    else if (BoardFxNode* n = standIn(node))
+        n->clearTracks();
 }
 
 void setSkin(Node* node, const std::string& skin) {
-    if (BoardFxNode* n = fx(node)) n->setSkin(skin);
+    if (SkeletonAnimation* s = skeleton(node))
+        s->setSkin(skin);
+    else if (BoardFxNode* n = standIn(node))
+        n->setSkin(skin);
 }
 
 void setEndListener(Node* node, std::function<void()> listener) {
-    if (BoardFxNode* n = fx(node)) n->setEndListener(std::move(listener));
+    if (SkeletonAnimation* s = skeleton(node))
+        s->setEndListener([listener](spine::TrackEntry*) {
+            if (listener) listener();
+        });
+    else if (BoardFxNode* n = standIn(node))
+        n->setEndListener(std::move(listener));
+}
+
+std::string currentAnimation(Node* node) {
+    if (SkeletonAnimation* s = skeleton(node)) {
+        spine::TrackEntry* e = s->getCurrent(0);
+        return e && e->getAnimation() ? e->getAnimation()->name : "";
+    }
+    if (auto* a = dynamic_cast<Armature*>(node))
+        return a->getAnimation() ? a->getAnimation()->getCurrentMovementID() : "";
+    if (BoardFxNode* n = standIn(node)) return n->animation();
+    return "";
 }
 
 Node* createArmature(const std::string& name) {
-    return BoardFxNode::create(BoardFxNode::Kind::Armature, "armature/" + name + "/" + name + ".ExportJson");
+    const std::string file = "armature/" + name + "/" + name + ".ExportJson";
+    ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+    if (Armature* a = Armature::create(name)) return a;
+    kelvo::log("BoardFx: the armature %s cannot be read; a stand-in plays it", file.c_str());
+    return BoardFxNode::create(BoardFxNode::Kind::Armature, file);
 }
 
 void playArmature(Node* node, const std::string& movement) {
-    if (BoardFxNode* n = fx(node)) n->play(movement, true);
+    if (auto* a = dynamic_cast<Armature*>(node)) {
+        if (a->getAnimation()) a->getAnimation()->play(movement);
+    } else if (BoardFxNode* n = standIn(node)) {
+        n->play(movement, true);
+    }
 }
 
-Action* createTimelineAction(Node* node, const std::string&, const std::string&) {
-    // The landing bounce: a squash, then back to the node's rest scale.
-    Action* a = Sequence::create(ScaleTo::create(kTimelineLength / 2, 1.1f, 0.9f),
-                                 ScaleTo::create(kTimelineLength / 2, 1.0f, 1.0f), nullptr);
+Action* createTimelineAction(Node* node, const std::string& csb, const std::string& child) {
+    if (Action* a = TimelinePlayer::getInstance()->createAction(node, csb, child, false)) return a;
+    // Without the timeline: a short squash back to the rest scale, under the node's tag.
+    Action* a = Sequence::create(ScaleTo::create(kStandInBounce / 2, 1.1f, 0.9f),
+                                 ScaleTo::create(kStandInBounce / 2, 1.0f, 1.0f), nullptr);
     a->setTag(node ? node->getTag() : Node::INVALID_TAG);
     return a;
 }
 
 Node* createParticle(const std::string& plist) {
+    CParticleFactoryManager* manager = CParticleFactoryManager::sharedFactoryManager();
+    CParticleFactory* factory = manager->getParticleFactory(plist.c_str());
+    if (!factory) {
+        factory = CParticleFactory::create(plist.c_str());
+        if (factory) manager->addParticleFactory(plist.c_str(), factory);
+    }
+    if (factory)
+        if (ParticleSystemQuad* p = factory->createParticle()) {
+            p->setAutoRemoveOnFinish(true);
+            return p;
+        }
+    kelvo::log("BoardFx: the particles %s cannot be read; a stand-in shows them", plist.c_str());
     BoardFxNode* n = BoardFxNode::create(BoardFxNode::Kind::Particle, plist);
-    n->runAction(Sequence::create(DelayTime::create(kParticleLife), RemoveSelf::create(), nullptr));
+    n->runAction(Sequence::create(DelayTime::create(kStandInLife), RemoveSelf::create(), nullptr));
     return n;
 }
 
@@ -140,14 +205,14 @@ Label* createLabel(const std::string& fnt, const std::string& text) {
     return l;
 }
 
-float durationOf(const std::string& animation) {
-    static const std::map<std::string, float> lengths = {
-        {"chuizi", 0.8f},       {"loop", 0.6f},          {"youtong", 0.9f},     {"youtong_stand", 0.5f},
-        {"guanz_broken", 0.5f}, {"shet_attack", 0.6f},   {"shet_sj1", 0.4f},    {"shet_sj2", 0.4f},
-        {"shet_sj3", 0.4f},     {"danke_broken", 0.5f},
-    };
-    auto it = lengths.find(animation);
-    return it == lengths.end() ? 0.5f : it->second;
+float lengthOf(Node* node, const std::string& animation) {
+    if (SkeletonAnimation* s = skeleton(node))
+        if (const spine::Animation* a = s->findAnimation(animation)) return a->duration;
+    return durationOf(animation);
+}
+
+float durationOf(const std::string&) {
+    return kStandInLife;
 }
 
 } // namespace BoardFx

@@ -1,10 +1,10 @@
-// BoardFx: the board's presentation seam. Every skeleton, armature, timeline, particle and
-// label the board shows is made and played through these functions, so the board logic
-// never depends on which animation runtime draws them.
+// BoardFx: how the board makes and plays the animations of its items and effects:
+// skeletons (SkeletonAnimationEx), editor armatures, the landing timelines
+// (TimelinePlayer), particles (CParticleFactory) and bitmap-font labels.
 //
-// Today they make BoardFxNode stand-ins: nodes that remember what they play and end a
-// once-animation after its known length (BoardFx::durationOf), firing the end listener,
-// exactly as a runtime would; a particle removes itself after its life. Nothing is drawn.
+// A file that cannot be read still gives a node: a BoardFxNode stand-in (with a log line)
+// that remembers what it plays and ends a once-animation after a default length, so the
+// board never waits on an animation that cannot start.
 //
 //   Node* pot = BoardFx::createSkeleton("armatureSpin/guanz/guanz", 1.12f);
 //   BoardFx::setAnimation(pot, "guanz_ok", true);
@@ -15,13 +15,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Action;
 class Label;
 } // namespace engine
 
-// A stand-in animation node: what it is made from and what it plays now.
+// The stand-in node for an animation whose files cannot be read.
 class BoardFxNode : public engine::Node {
 public:
     enum class Kind { Skeleton, Armature, Particle };
@@ -32,8 +33,6 @@ public:
     const std::string& animation() const { return _animation; }
     bool looping() const { return _loop; }
     const std::string& skin() const { return _skin; }
-    // Every animation started on the node, in order (tests read it).
-    const std::vector<std::string>& played() const { return _played; }
 
     void play(const std::string& name, bool loop);
     void queue(const std::string& name, bool loop);
@@ -41,7 +40,7 @@ public:
     void setSkin(const std::string& skin) { _skin = skin; }
     void setEndListener(std::function<void()> f) { _endListener = std::move(f); }
 
-    const char* kind() const override;
+    const char* kind() const override { return "BoardFxNode"; }
     std::string getDescription() const override;
 
 private:
@@ -53,7 +52,6 @@ private:
     std::string _animation;
     bool _loop = false;
     std::string _skin;
-    std::vector<std::string> _played;
     std::vector<std::pair<std::string, bool>> _queued;
     std::function<void()> _endListener;
 };
@@ -62,31 +60,38 @@ namespace BoardFx {
 
 constexpr int kAnimationEndTag = 70001;
 
+// Registers the landing timelines ("res/putong.csb", "res/shuidi.csb") with the player.
+void addTimelines();
+
 // "<base>.json" / "<base>.atlas" at a scale.
 engine::Node* createSkeleton(const std::string& base, float scale);
 void setAnimation(engine::Node* node, const std::string& name, bool loop);
-// Plays after the current once-animation ends (at once when nothing plays).
+// Plays after the current animation (at once when nothing plays).
 void addAnimation(engine::Node* node, const std::string& name, bool loop);
 void clearTracks(engine::Node* node);
 void setSkin(engine::Node* node, const std::string& skin);
-// Called when a once-animation of the node ends.
+// Called when an animation of the node ends.
 void setEndListener(engine::Node* node, std::function<void()> listener);
+// The animation a node plays now ("" for none).
+std::string currentAnimation(engine::Node* node);
 
-// An editor armature by name; `play` starts a movement.
+// An editor armature by name, from "armature/<name>/<name>.ExportJson"; `play` starts a movement.
 engine::Node* createArmature(const std::string& name);
 void playArmature(engine::Node* node, const std::string& movement);
 
 // The editor timeline of `csb` played once on `node` (child `child`): a finite action
-// tagged with the node's own tag, ending at the timeline's last frame.
+// tagged with the node's own tag.
 engine::Action* createTimelineAction(engine::Node* node, const std::string& csb, const std::string& child);
 
-// A particle system from a plist; it removes itself after its life.
+// A particle system from a plist; it removes itself when it has finished.
 engine::Node* createParticle(const std::string& plist);
 
 // A bitmap-font label.
 engine::Label* createLabel(const std::string& fnt, const std::string& text);
 
-// The length of a once-animation by name, in seconds (0.5 s for a name not listed).
+// The length of a node's animation by name (a stand-in's default for its own).
+float lengthOf(engine::Node* node, const std::string& animation);
+// The length a stand-in gives a once-animation.
 float durationOf(const std::string& animation);
 
 } // namespace BoardFx

@@ -33,8 +33,8 @@ float number(const ValueMap& m, const char* key) {
 } // namespace
 
 bool GameManage::init(const std::string& mapPath, const std::vector<std::string>& fallCubeTypes) {
-    // 1. The landing timelines register with the timeline player (nothing to do for the
-    //    presentation seam, which plays them by name).
+    // 1. The landing timelines.
+    BoardFx::addTimelines();
     // 2. The overlay layers.
     _objectOverlay = Layer::create();
     _surfaceOverlay = Layer::create();

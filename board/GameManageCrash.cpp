@@ -326,6 +326,7 @@ void GameManage::crashElemHammer(GameObject* hammer, float delay, int) {
     };
     const std::string hammerType = hammer->getType();
     const Vec2 hammerCell = hammer->getPos();
+    float strikeLength = 0;
     for (size_t i = 0; i < targets.size(); ++i) {
         const Vec2 cell = targets[i]->getPos();
         Node* strike = BoardFx::createSkeleton("armatureSpin/chuiz/chuiz", 1.2f);
@@ -337,6 +338,7 @@ void GameManage::crashElemHammer(GameObject* hammer, float delay, int) {
             strike->removeFromParent();
         });
         BoardFx::setAnimation(strike, "chuizi", false);
+        strikeLength = BoardFx::lengthOf(strike, "chuizi");
         runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this, cell, hammerCell, delay, hammerType] {
                                        if (cell == hammerCell) return;
                                        GameObject* p = getObjectOf(cell);
@@ -344,7 +346,7 @@ void GameManage::crashElemHammer(GameObject* hammer, float delay, int) {
                                    }),
                                    nullptr));
     }
-    runAction(Sequence::create(DelayTime::create(BoardFx::durationOf("chuizi") + 0.5f), CallFunc::create(unlockOnce), nullptr));
+    runAction(Sequence::create(DelayTime::create(strikeLength + 0.5f), CallFunc::create(unlockOnce), nullptr));
 }
 
 void GameManage::crashElemVortex(GameObject* vortex, float delay, int) {

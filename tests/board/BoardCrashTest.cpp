@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 using namespace board_test;
 using testing_support::TestMap;
@@ -96,9 +98,9 @@ TEST_F(BoardTest, APotLosesItsHitPointsBesideMatches) {
     GameObject* pot = at(1, 1);
     ASSERT_TRUE(driver.quiet());
     EXPECT_EQ(driver.text(), rowsText({"- obstacle_12:2 -", "fruit_03 - fruit_04"}));
-    auto* node = dynamic_cast<BoardFxNode*>(b->_getNode(GameManage::nodeNameOf(pot)));
+    engine::Node* node = b->_getNode(GameManage::nodeNameOf(pot));
     ASSERT_TRUE(node);
-    EXPECT_EQ(node->animation(), "guanz_broken");
+    EXPECT_EQ(BoardFx::currentAnimation(node), "guanz_broken");
     EXPECT_EQ(count(driver.log(), "onCrash 2 obstacle_12"), 1u) << driver.log();
 
     open(TestMap({"fruit_03 obstacle_12:1 fruit_04", "fruit_01 fruit_01 fruit_01"}).noRefill());
@@ -138,4 +140,36 @@ TEST_F(BoardTest, SlidingPiecesShowAndCrashedPiecesHide) {
     ASSERT_TRUE(driver.swipeCell(2, 1, 2, 0));
     ASSERT_TRUE(until([&] { return driver.log().find("onCrash 1") != std::string::npos; }, 60));
     EXPECT_FALSE(crashed->getSprite()->isVisible());
+}
+
+TEST_F(BoardTest, TheHammerUnlocksEvenWhenItsStrikeNeverEnds) {
+    // A strike skeleton without the "chuizi" animation: the strike never plays, so it never
+    // ends; the board's own timer unlocks.
+    std::filesystem::create_directories(maps->dir() + "/armatureSpin/chuiz");
+    std::ofstream(maps->dir() + "/armatureSpin/chuiz/chuiz.json")
+        << R"({"skeleton": {"hash": "x"}, "bones": [{"name": "root"}], "slots": [], "skins": [{"name": "default", "attachments": {}}],)"
+           R"( "animations": {"idle": {"bones": {"root": {"rotate": [{"time": 0.4, "angle": 0}]}}}}})";
+    std::ofstream(maps->dir() + "/armatureSpin/chuiz/chuiz.atlas") << "\nchuiz.png\nsize: 90,90\nformat: RGBA8888\n";
+    GameManage* b = open(TestMap({"fruit_01 fruit_03 fruit_02 fruit_05 fruit_06", "fruit_03 fruit_04 fruit_05 fruit_06 fruit_03",
+                                  "fruit_01:hammer fruit_01 fruit_01 fruit_04 fruit_05"})
+                             .noRefill());
+    ASSERT_TRUE(until([&] { return b->getLockCount() > 0; }, 120));
+    ASSERT_TRUE(until([&] { return b->getLockCount() == 0; }, 180)) << "the board stays locked";
+    EXPECT_NE(driver.log().find("onCrash 6 fruit_01 (0,2)"), std::string::npos) << driver.log();
+}
+
+TEST_F(BoardTest, AnAnimationThatCannotBeReadStillEnds) {
+    engine::Node* node = BoardFx::createSkeleton("armatureSpin/none/none", 1);
+    ASSERT_TRUE(node);
+    EXPECT_STREQ(node->kind(), "BoardFxNode");
+    scene()->addChild(node);
+    bool ended = false;
+    BoardFx::setEndListener(node, [&] { ended = true; });
+    BoardFx::setAnimation(node, "anything", false);
+    EXPECT_EQ(BoardFx::currentAnimation(node), "anything");
+    seconds(0.6);
+    EXPECT_TRUE(ended);
+    // The real files give the kits' nodes.
+    EXPECT_STREQ(BoardFx::createSkeleton("armatureSpin/guanz/guanz", 1)->kind(), "SkeletonAnimation");
+    EXPECT_STREQ(BoardFx::createArmature("danke")->kind(), "Armature");
 }
