@@ -61,7 +61,7 @@ bool BoardDriver::open(const std::string& mapPath, const std::vector<std::string
     _moveSteps = 0;
     _updates = 0;
     Zq_Tool::sharedTool();
-    srand48(seed);
+    if (seed >= 0) srand48(seed);
     GameManage::resetSharedState();
     _fallCubes = fallCubes;
     GameManage* board = GameManage::create();
@@ -131,6 +131,15 @@ void BoardDriver::frames(int n) {
 
 bool BoardDriver::quiet(int maxFrames) {
     if (!_board) return false;
+    if (_board->getCrashDelegate() != this) {
+        // Someone else's board: its own quiet test, two frames running.
+        int quietFrames = 0;
+        for (int i = 0; i < maxFrames && quietFrames < 2; ++i) {
+            engine::FrameDriver::step();
+            quietFrames = _board->isQuiet() ? quietFrames + 1 : 0;
+        }
+        return quietFrames >= 2;
+    }
     // A dead board nobody shuffles holds its lock: it is as quiet as it gets.
     if (_deadBoard && _board->getLockCount() > 0 && !_shufflePending) return true;
     for (int i = 0; i < maxFrames; ++i) {

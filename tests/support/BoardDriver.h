@@ -38,8 +38,9 @@ public:
     BoardDriver(const BoardDriver&) = delete;
     BoardDriver& operator=(const BoardDriver&) = delete;
 
-    // Seeds the random numbers (after the tool's own first seeding), builds the board in a
-    // new node of the running scene. False when the map cannot be read.
+    // Seeds the random numbers (after the tool's own first seeding; a negative seed keeps the
+    // numbers as they are), builds the board in a new node of the running scene. False when
+    // the map cannot be read.
     bool open(const std::string& mapPath, const std::vector<std::string>& fallCubes, long seed);
     // Drives a board someone else built (a level's): delegate calls are not seen then.
     void adopt(GameManage* board);
