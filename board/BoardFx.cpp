@@ -199,7 +199,38 @@ Node* createParticle(const std::string& plist) {
     return n;
 }
 
-Label* createLabel(const std::string& fnt, const std::string& text) {
+namespace {
+class LazyFontLabel : public Label {
+public:
+    static LazyFontLabel* create(const std::string& fnt, const std::string& text) {
+        auto* l = new LazyFontLabel(fnt);
+        if (!l->init()) {
+            delete l;
+            return nullptr;
+        }
+        l->setString(text);
+        l->Label::setVisible(false);
+        l->autorelease();
+        return l;
+    }
+    void setVisible(bool visible) override {
+        if (visible && !_fontRead) {
+            _fontRead = true;
+            setBMFontFilePath(_fnt);
+        }
+        Label::setVisible(visible);
+    }
+
+private:
+    explicit LazyFontLabel(std::string fnt) : _fnt(std::move(fnt)) {}
+    std::string _fnt;
+    bool _fontRead = false;
+};
+} // namespace
+
+Label* createLabel(const std::string& fnt, const std::string& text, bool shown) {
+    if (!shown)
+        if (Label* l = LazyFontLabel::create(fnt, text)) return l;
     Label* l = Label::createWithBMFont(fnt, text);
     if (!l) l = Label::createWithSystemFont(text, "sans", 20);
     return l;

@@ -86,8 +86,9 @@ engine::Action* createTimelineAction(engine::Node* node, const std::string& csb,
 // A particle system from a plist; it removes itself when it has finished.
 engine::Node* createParticle(const std::string& plist);
 
-// A bitmap-font label.
-engine::Label* createLabel(const std::string& fnt, const std::string& text);
+// A bitmap-font label. A label made hidden (`shown` false) reads its font the first time it
+// shows: a board makes one per fruit, and most never show.
+engine::Label* createLabel(const std::string& fnt, const std::string& text, bool shown = true);
 
 // The length of a node's animation by name (a stand-in's default for its own).
 float lengthOf(engine::Node* node, const std::string& animation);

@@ -32,12 +32,19 @@ bool isFallingSprite(const Sprite* s) {
 
 void GameChessLayer::update(float) {
     if (_lockFlag) return;
-    _falling = false;
-    for (auto& [tag, p] : _pieces)
-        if (isFallingSprite(p->getSprite())) {
-            _falling = true;
-            break;
-        }
+    // Only fallObject starts a fall sequence: without one since a scan that found none,
+    // nothing can be falling.
+    if (_falling || _fallStarted) {
+        _fallStarted = false;
+        _falling = false;
+        for (auto& [tag, p] : _pieces)
+            if (isFallingSprite(p->getSprite())) {
+                _falling = true;
+                break;
+            }
+    }
+    // Every floor cell holds a piece: nothing to fill.
+    if (_piecesOnFloor >= _floorCells) return;
     fillPass();
 }
 
@@ -137,6 +144,7 @@ void GameChessLayer::fallObject(GameObject* piece, const std::vector<FiniteTimeA
     Action* seq = Sequence::create(all);
     seq->setTag(BoardTags::Fall);
     sprite->runAction(seq);
+    _fallStarted = true;
 }
 
 std::string GameChessLayer::genarateType(const Vec2& cell, const ValueMap& ground) {

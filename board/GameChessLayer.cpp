@@ -128,7 +128,23 @@ bool GameChessLayer::readLayers(const std::string& path) {
         }
         slot.tiles = std::make_unique<TileLayerSprites>(slot.layer);
     }
+    _cells.assign(static_cast<size_t>(_w * _h), nullptr);
+    refreshFloor();
     return true;
+}
+
+void GameChessLayer::refreshFloor() {
+    _floor.assign(static_cast<size_t>(_w * _h), 0);
+    _floorCells = 0;
+    for (int y = 0; y < _h; ++y)
+        for (int x = 0; x < _w; ++x) {
+            const Vec2 cell(static_cast<float>(x), static_cast<float>(y));
+            const bool floor = _slots[0].tiles->getTileGIDAt(iPos2TilePos(cell)) != 0;
+            _floor[static_cast<size_t>(pos2Tag(cell))] = floor;
+            _floorCells += floor;
+        }
+    _piecesOnFloor = 0;
+    for (auto& [tag, p] : _pieces) _piecesOnFloor += _floor[static_cast<size_t>(tag)];
 }
 
 void GameChessLayer::readGroupTables() {
@@ -155,9 +171,9 @@ bool GameChessLayer::checkTypes(const std::string& path) {
                 const Vec2 cell(static_cast<float>(x), static_cast<float>(y));
                 const uint32_t gid = slot.tiles->getTileGIDAt(iPos2TilePos(cell));
                 if (!gid) continue;
-                Value props = getPropertiesForGID(gid);
-                if (props.isNull()) continue;
-                if (props.asValueMap().find("type") == props.asValueMap().end()) {
+                const ValueMap* props = tilePropertiesOf(gid);
+                if (!props) continue;
+                if (props->find("type") == props->end()) {
                     kelvo::log("GameChessLayer: %s: tile %u of layer \"%s\" at (%d,%d) has no \"type\"", path.c_str(), gid,
                                slot.name.c_str(), x, y);
                     return false;
@@ -176,10 +192,10 @@ bool GameChessLayer::readItems(const std::string& path) {
                 const Vec2 cell(static_cast<float>(x), static_cast<float>(y));
                 const uint32_t gid = slot->tiles->getTileGIDAt(iPos2TilePos(cell));
                 if (!gid) continue;
-                Value props = getPropertiesForGID(gid);
-                if (props.isNull()) continue; // a sprite, but no item
+                const ValueMap* props = tilePropertiesOf(gid);
+                if (!props) continue; // a sprite, but no item
                 Sprite* sprite = std::string(layer) == "object" ? getObjectSpriteOf(cell) : slot->tiles->getTileAt(iPos2TilePos(cell));
-                GameTile* item = makeItem(layer, cell, sprite, props.asValueMap());
+                GameTile* item = makeItem(layer, cell, sprite, *props);
                 if (!item) continue;
                 if (std::string(layer) == "object") {
                     GameObject* piece = dynamic_cast<GameObject*>(item);
@@ -205,8 +221,9 @@ bool GameChessLayer::readMarks(const std::string& path) {
         const Vec2 at(numberOf(obj, "x"), numberOf(obj, "y"));
         const uint32_t gid = static_cast<uint32_t>(numberOf(obj, "gid"));
         if (gid != 0 && mark && mark->layer) {
-            Value props = getPropertiesForGID(gid);
-            const ValueMap& pm = props.asValueMap();
+            static const ValueMap none;
+            const ValueMap* found = tilePropertiesOf(gid);
+            const ValueMap& pm = found ? *found : none;
             if (pm.find("type") == pm.end()) {
                 kelvo::log("GameChessLayer: %s: the mark picture %u has no \"type\"", path.c_str(), gid);
                 return false;
@@ -304,7 +321,9 @@ void GameChessLayer::registerPiece(const Vec2& cell, GameObject* piece) {
         it->second = piece;
     } else {
         _pieces.emplace(tag, piece);
+        _piecesOnFloor += _floor[static_cast<size_t>(tag)];
     }
+    _cells[static_cast<size_t>(tag)] = piece;
 }
 
 void GameChessLayer::unregisterPiece(int tag) {
@@ -312,6 +331,8 @@ void GameChessLayer::unregisterPiece(int tag) {
     if (it == _pieces.end()) return;
     GameObject* p = it->second;
     _pieces.erase(it);
+    _cells[static_cast<size_t>(tag)] = nullptr;
+    _piecesOnFloor -= _floor[static_cast<size_t>(tag)];
     p->release();
 }
 
@@ -359,8 +380,7 @@ TMXLayer* GameChessLayer::getLayer(const std::string& name) const {
 
 GameObject* GameChessLayer::getObjectOf(const Vec2& cell) const {
     if (!isValidPos(cell)) return nullptr;
-    auto it = _pieces.find(pos2Tag(cell));
-    return it == _pieces.end() ? nullptr : it->second;
+    return _cells[static_cast<size_t>(pos2Tag(cell))];
 }
 
 GameObject* GameChessLayer::getObjectByPosition(const Vec2& point) const {
@@ -377,7 +397,7 @@ GameTile* GameChessLayer::getGameTileOf(const std::string& layer, const Vec2& ce
 }
 
 bool GameChessLayer::hasFloorAt(const Vec2& cell) const {
-    return isValidPos(cell) && _slots[0].tiles && _slots[0].tiles->getTileGIDAt(iPos2TilePos(cell)) != 0;
+    return isValidPos(cell) && _floor[static_cast<size_t>(pos2Tag(cell))];
 }
 
 bool GameChessLayer::hasTopAt(const Vec2& cell) const {
@@ -451,6 +471,17 @@ bool GameChessLayer::hasPropertiesOf(const std::string& group, const Vec2& cell)
     return g != _groupTables.end() && isValidPos(cell) && g->second.count(pos2Tag(cell)) != 0;
 }
 
+const ValueMap* GameChessLayer::tilePropertiesOf(uint32_t gid) const {
+    auto it = _tileProperties.find(gid);
+    if (it == _tileProperties.end()) {
+        Value v = getPropertiesForGID(gid);
+        std::unique_ptr<ValueMap> props;
+        if (!v.isNull()) props = std::make_unique<ValueMap>(v.asValueMap());
+        it = _tileProperties.emplace(gid, std::move(props)).first;
+    }
+    return it->second.get();
+}
+
 uint32_t GameChessLayer::getTileGidOf(const std::string& layer, const Vec2& cell) const {
     const LayerSlot* s = slotOf(layer);
     return s && s->tiles && isValidPos(cell) ? s->tiles->getTileGIDAt(iPos2TilePos(cell)) : 0;
@@ -463,9 +494,9 @@ uint32_t GameChessLayer::getGidByType(const std::string& typeName) {
     LayerSlot* s = slotOf(TileType(typeName).layerName());
     if (s && s->layer->getTileSet()) {
         for (uint32_t gid = s->layer->getTileSet()->firstGid;; ++gid) {
-            Value props = getPropertiesForGID(gid);
-            if (props.isNull()) break; // ids are searched while they have properties
-            if (textOf(props.asValueMap(), "type") == typeName) {
+            const ValueMap* props = tilePropertiesOf(gid);
+            if (!props) break; // ids are searched while they have properties
+            if (textOf(*props, "type") == typeName) {
                 found = gid;
                 break;
             }
@@ -540,11 +571,11 @@ void GameChessLayer::moveSpriteBy(Node* sprite, const Vec2& delta, float duratio
 
 GameObject* GameChessLayer::insertObject(const Vec2& cell, uint32_t gid) {
     if (!isValidPos(cell) || gid == 0) return nullptr;
-    Value props = getPropertiesForGID(gid);
-    if (props.isNull() || props.asValueMap().find("type") == props.asValueMap().end()) return nullptr;
+    const ValueMap* props = tilePropertiesOf(gid);
+    if (!props || props->find("type") == props->end()) return nullptr;
     _slots[1].tiles->setTileGID(gid, iPos2TilePos(cell));
     Sprite* sprite = getObjectSpriteOf(cell);
-    GameTile* item = makeItem("object", cell, sprite, props.asValueMap());
+    GameTile* item = makeItem("object", cell, sprite, *props);
     GameObject* piece = dynamic_cast<GameObject*>(item);
     if (!piece) {
         _slots[1].tiles->removeTileAt(iPos2TilePos(cell));
@@ -574,8 +605,10 @@ GameTile* GameChessLayer::insertGameTile(const Vec2& cell, const std::string& ty
     const uint32_t gid = getGidByType(typeName);
     if (!gid) return nullptr;
     s->tiles->setTileGID(gid, iPos2TilePos(cell));
+    if (layer == "conveyor") refreshFloor();
     Sprite* sprite = s->tiles->getTileAt(iPos2TilePos(cell));
-    GameTile* item = makeItem(layer, cell, sprite, getPropertiesForGID(gid).asValueMap());
+    const ValueMap* props = tilePropertiesOf(gid);
+    GameTile* item = props ? makeItem(layer, cell, sprite, *props) : nullptr;
     if (!item) return nullptr;
     registerTile(*list, cell, item);
     return item;
@@ -612,6 +645,7 @@ void GameChessLayer::removeGameTileOf(const std::string& layer, const Vec2& cell
         item->release();
     }
     s->tiles->removeTileAt(iPos2TilePos(cell));
+    if (layer == "conveyor") refreshFloor();
 }
 
 void GameChessLayer::removeGameTile(GameTile* item) {

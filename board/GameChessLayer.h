@@ -81,6 +81,8 @@ public:
     // reads "object"); empty when none.
     engine::ValueMap getPropertiesOf(const std::string& group, const engine::Vec2& cell) const;
     bool hasPropertiesOf(const std::string& group, const engine::Vec2& cell) const;
+    // The tileset properties of a tile id, read once; null when it has none.
+    const engine::ValueMap* tilePropertiesOf(uint32_t gid) const;
     // The tile id a layer shows at a cell (0: none).
     uint32_t getTileGidOf(const std::string& layer, const engine::Vec2& cell) const;
     // The id of the tileset tile typed `typeName` in the type's layer, 0 when none.
@@ -193,6 +195,13 @@ private:
     LayerSlot _slots[6]; // conveyor, object, surface, surfacecollect, top, mark
     engine::ClippingNode* _clipping = nullptr;
     PieceMap _pieces;
+    // The same pieces by cell tag, and the floor by cell tag, for O(1) look-ups.
+    std::vector<GameObject*> _cells;
+    std::vector<char> _floor;
+    int _floorCells = 0;     // cells with a floor tile
+    int _piecesOnFloor = 0;  // registered pieces that stand on a floor cell
+    bool _fallStarted = false; // a fall sequence began since the last scan for falling pieces
+    void refreshFloor();
     TileList _conveyors, _surfaces, _surfaceCollects, _tops;
     mutable TileList _objectListCopy;
     std::map<std::string, std::map<int, engine::ValueMap>> _groupTables;
@@ -200,6 +209,7 @@ private:
     std::map<int, engine::Vec2> _portals;       // entrance tag -> destination
     std::map<int, engine::Vec2> _portalSources; // destination tag -> entrance
     std::unordered_map<std::string, uint32_t> _gidByType;
+    mutable std::unordered_map<uint32_t, std::unique_ptr<engine::ValueMap>> _tileProperties;
     FillRules _fillRules;
     GenarateFunction _genarateFunction;
     GenarateFunctionEx _genarateFunctionEx;

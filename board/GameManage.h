@@ -215,6 +215,7 @@ protected:
 private:
     engine::Layer* overlayFor(const std::string& name) const;
     void addCommonFollower(engine::Node* node, GameObject* item);
+    void followFruitLabels();
     void buildBossPigsAndSnakes();
     void colourRandomCells();
     void readMarkCells();

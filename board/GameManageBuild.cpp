@@ -45,6 +45,9 @@ bool GameManage::init(const std::string& mapPath, const std::vector<std::string>
     _hideLayer->setName("hideLayer");
     _surfaceEffectLayer->setName("surfaceEffectLayer");
     for (Layer* l : {_objectOverlay, _surfaceOverlay, _hideLayer, _surfaceEffectLayer}) addChild(l);
+    // The fruit label follower, for every fruit at once: a label sits at its fruit's centre
+    // plus (20, -20), shown only while the fruit shows and counts above 1.
+    _objectOverlay->schedule([this](float) { followFruitLabels(); }, "updatePos");
     // 3, 4. The fall cubes, then the map with this board as its owner.
     _fallCubeTypes = fallCubeTypes;
     if (!initWithTMXFile(mapPath, this)) return false;
@@ -104,9 +107,9 @@ void GameManage::readMarkCells() {
         const uint32_t gid = static_cast<uint32_t>(number(obj, "gid"));
         if (!gid) continue;
         const Vec2 cell = postion2Pos(Vec2(number(obj, "x") + t.width / 2, number(obj, "y") + t.height / 2));
-        Value props = getPropertiesForGID(gid);
-        auto it = props.asValueMap().find("type");
-        const std::string type = it == props.asValueMap().end() ? "" : it->second.asString();
+        const ValueMap* props = tilePropertiesOf(gid);
+        auto it = props ? props->find("type") : ValueMap::const_iterator();
+        const std::string type = props && it != props->end() ? it->second.asString() : "";
         if (type == "mark_02_01") {
             if (isValidPos(cell)) _exitCells.push_back(cell);
         } else if (type == "mark_01_01" || type == "mark_01_02") {
@@ -228,6 +231,24 @@ void GameManage::_removeNode(const std::string& name) {
     if (Layer* layer = overlayFor(name)) layer->removeChildByName(name, true);
 }
 
+void GameManage::followFruitLabels() {
+    for (auto& [tag, piece] : getAllObjects()) {
+        auto* fruit = dynamic_cast<FruitObject*>(piece);
+        Label* label = fruit ? fruit->getLabel() : nullptr;
+        if (!label) continue;
+        if (fruit->getIncrease() <= 1) {
+            if (label->isVisible()) label->setVisible(false);
+            continue;
+        }
+        Sprite* s = fruit->getSprite();
+        if (!s) continue;
+        const Vec2 a = s->getAnchorPoint();
+        const Size& size = s->getContentSize();
+        label->setPosition(s->getPosition() + Vec2((0.5f - a.x) * size.width + 20, (0.5f - a.y) * size.height - 20));
+        label->setVisible(s->isVisible());
+    }
+}
+
 void GameManage::addCommonFollower(Node* node, GameObject* item) {
     auto held = BoardRefs::hold(item);
     node->schedule(
@@ -280,21 +301,9 @@ GameObject* GameManage::genarateObject(const Vec2& cell, Sprite* sprite, const V
         BoardFx::setAnimation(node, "shet_dj1", true);
     } else if (type.isFruit()) {
         auto* fruit = FruitObject::create(cell, sprite, properties);
-        Label* label = BoardFx::createLabel("GUI/fonts/tangshu.fnt", "*1");
-        label->setVisible(false);
+        Label* label = BoardFx::createLabel("GUI/fonts/tangshu.fnt", "*1", false);
         fruit->setLabel(label);
         _addNode(label, nodeNameOf(fruit), z);
-        label->schedule(
-            [label, fruit](float) {
-                Sprite* s = fruit->getSprite();
-                if (!s) return;
-                const Vec2 a = s->getAnchorPoint();
-                const Size& size = s->getContentSize();
-                label->setPosition(s->getPosition() +
-                                   Vec2((0.5f - a.x) * size.width + 20, (0.5f - a.y) * size.height - 20));
-                label->setVisible(s->isVisible() && fruit->getIncrease() > 1);
-            },
-            "updatePos");
         return fruit;
     } else {
         return FallObject::create(cell, sprite, properties);
@@ -335,16 +344,16 @@ void GameManage::unlockObjectOfTopType(GameObject* piece, GameTop* cover) {
     if (!piece || !cover) return;
     // The piece gets back the flags of its own tile: a fruit falls, is touched and matches
     // again, and an obstacle that never could does not start to.
-    Value props = getPropertiesForGID(getGidByType(piece->getNormalType()));
-    if (props.isNull()) {
+    const ValueMap* props = tilePropertiesOf(getGidByType(piece->getNormalType()));
+    if (!props) {
         piece->setCanFall(true);
         piece->setCanTouch(true);
         piece->setCrashRule(true);
         return;
     }
-    piece->setCanFall(tileFlag(props.asValueMap(), "canFall"));
-    piece->setCanTouch(tileFlag(props.asValueMap(), "canTouch"));
-    piece->setCrashRule(tileFlag(props.asValueMap(), "crashRule"));
+    piece->setCanFall(tileFlag(*props, "canFall"));
+    piece->setCanTouch(tileFlag(*props, "canTouch"));
+    piece->setCrashRule(tileFlag(*props, "crashRule"));
 }
 
 void GameManage::lockObject(GameObject* piece) {

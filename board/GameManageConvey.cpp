@@ -170,7 +170,7 @@ bool GameManage::checkConvey() {
                                                m.item->getTileType().secondeValue() == "03")
                                                if (Node* node = _getNode(nodeNameOf(m.item)))
                                                    node->setPosition(cellCentre(m.to));
-                                           const bool chestnut = m.item->getType() == "obstacle_14_01";
+                                           const bool chestnut = m.item->isType("obstacle_14_01");
                                            auto* piece = dynamic_cast<GameObject*>(m.item);
                                            m.item->release();
                                            if (chestnut && piece && getObjectOf(m.to) == piece) checkLiziCollected(piece);

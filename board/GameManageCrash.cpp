@@ -67,7 +67,7 @@ void GameManage::runCrashSequence(GameTile* item, float delay, bool tagged) {
 void GameManage::crashObject(GameObject* piece, float delay, int reason, const std::string& turnInto,
                              const std::string& cause) {
     if (!piece || isCrashing(piece)) return;
-    if (piece->getType() == "fruit_11_01") {
+    if (piece->isType("fruit_11_01")) {
         if (std::find(_swapPair.begin(), _swapPair.end(), piece) != _swapPair.end()) return;
         crashFromChess(piece, delay, reason, "", cause);
         PieceList same = getObjectsOfType(TileType(cause));

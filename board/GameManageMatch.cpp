@@ -68,7 +68,7 @@ GameObject* GameManage::_getRandomBaseFruit(const PieceList& group) {
 GameObject* GameManage::_getTianDest(const std::string& name, const PieceList& group) {
     PieceList candidates;
     for (auto& [tag, p] : getAllObjects())
-        if (p->getType() == name && p->canTouch() && !isCrashing(p) &&
+        if (p->isType(name) && p->canTouch() && !isCrashing(p) &&
             std::find(group.begin(), group.end(), p) == group.end())
             candidates.push_back(p);
     if (candidates.empty()) return _getRandomBaseFruit(group);

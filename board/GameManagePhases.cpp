@@ -236,7 +236,7 @@ void GameManage::crashBossPig(BossPig* pig, float, int reason) {
 }
 
 bool GameManage::checkLiziCollected(GameObject* piece) {
-    if (_exitCells.empty() || !piece || piece->getType() != "obstacle_14_01") return false;
+    if (_exitCells.empty() || !piece || !piece->isType("obstacle_14_01")) return false;
     if (std::find(_exitCells.begin(), _exitCells.end(), piece->getPos()) == _exitCells.end()) return false;
     Sprite* s = piece->getSprite();
     if (!s) return false;

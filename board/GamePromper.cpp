@@ -81,7 +81,7 @@ std::vector<GamePromper::Prompt> GamePromper::_getRainbowSwapPrompt(
     const std::function<bool(const TileType&)>& partner) const {
     std::vector<Prompt> prompts;
     for (const auto& [tag, a] : _board.getAllObjects()) {
-        if (a->getType() != "fruit_11_01") continue;
+        if (!a->isType("fruit_11_01")) continue;
         for (const Vec2& d : {kUp, kDown, kRight, kLeft}) {
             GameObject* b = _board.getObjectOf(a->getPos() + d);
             if (!b || !b->getTileType().isFruit() || !partner(b->getTileType()) || !canSlideBy(a, d)) continue;
@@ -109,7 +109,7 @@ std::vector<GamePromper::Prompt> GamePromper::_getEffectSwapPrompt(
 }
 
 std::vector<GamePromper::Prompt> GamePromper::getPriority1() const {
-    return _getRainbowSwapPrompt([](const TileType& t) { return t.toString() == "fruit_11_01"; });
+    return _getRainbowSwapPrompt([](const TileType& t) { return t.is("fruit_11_01"); });
 }
 std::vector<GamePromper::Prompt> GamePromper::getPriority2() const {
     return _getRainbowSwapPrompt([](const TileType& t) { return t.thirdValue() == "04"; });

@@ -29,6 +29,7 @@ public:
     const TileType& getTileType() const { return _type; }
     TileType& getTileType() { return _type; }
     std::string getType() const { return _type.toString(); }
+    bool isType(const std::string& name) const { return _type.is(name); }
     // Parts 0, 1 and 2 joined with "_" (the "00" tag dropped).
     std::string getNormalType() const;
     void setType(const std::string& name) { _type = TileType(name); }

@@ -87,7 +87,7 @@ PieceList getShapeCrashObjects(const BoardView& board) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             GameObject* piece = board.getObjectOf(Vec2(static_cast<float>(x), static_cast<float>(y)));
-            if (!takesPart(piece)) continue;
+            if (!takesPart(piece) || !startsMatch(board, piece)) continue;
             for (GameObject* q : getCrashObjectsOf(board, piece)) {
                 char& flag = inSet[static_cast<size_t>(board.pos2Tag(q->getPos()))];
                 if (flag) continue;
@@ -98,13 +98,20 @@ PieceList getShapeCrashObjects(const BoardView& board) {
     return found;
 }
 
+// Whether a piece starts a match (a run of two more right or up, or the square up-right),
+// without building the list.
+bool startsMatch(const BoardView& board, const GameObject* piece) {
+    const Vec2 p = piece->getPos();
+    if (joins(board.getObjectOf(p + Vec2(1, 0)), piece) && joins(board.getObjectOf(p + Vec2(2, 0)), piece)) return true;
+    const GameObject* up = board.getObjectOf(p + Vec2(0, 1));
+    if (!joins(up, piece)) return false;
+    if (joins(board.getObjectOf(p + Vec2(0, 2)), piece)) return true;
+    return joins(board.getObjectOf(p + Vec2(1, 1)), piece) && joins(board.getObjectOf(p + Vec2(1, 0)), piece);
+}
+
 bool hasShapeCrash(const BoardView& board) {
-    const int w = board.getBoardWidth(), h = board.getBoardHeight();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            GameObject* piece = board.getObjectOf(Vec2(static_cast<float>(x), static_cast<float>(y)));
-            if (takesPart(piece) && !getCrashObjectsOf(board, piece).empty()) return true;
-        }
+    for (const auto& [tag, piece] : board.getAllObjects())
+        if (takesPart(piece) && startsMatch(board, piece)) return true;
     return false;
 }
 

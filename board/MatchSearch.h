@@ -24,6 +24,8 @@ PieceList getCrashObjectsOf(const BoardView& board, GameObject* piece);
 // Every matched piece of the board, cells from the bottom-left, no repeats, in order found.
 PieceList getShapeCrashObjects(const BoardView& board);
 bool hasShapeCrash(const BoardView& board);
+// Whether getCrashObjectsOf(piece) is not empty.
+bool startsMatch(const BoardView& board, const GameObject* piece);
 
 // The group of `start` within `list`: grown by orthogonal neighbours similar to `start`
 // (members visited in order, those added during a pass included), then a square completed.

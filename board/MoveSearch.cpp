@@ -4,16 +4,18 @@
 #include "board/GameTile.h"
 #include "board/MatchSearch.h"
 
+#include <algorithm>
+
 using engine::Vec2;
 
 namespace MoveSearch {
 
 namespace {
 
-const char* const kRainbow = "fruit_11_01";
+const std::string kRainbow = "fruit_11_01";
 
 bool isRainbow(const GameObject* p) {
-    return p && p->getType() == kRainbow;
+    return p && p->isType(kRainbow);
 }
 
 bool matchable(const GameObject* p) {
@@ -106,29 +108,32 @@ bool isCrashAble(const BoardView& board) {
 }
 
 std::set<std::string> genFruitTypeRange(const BoardView& board, const Vec2& cell, const std::set<std::string>& set) {
-    std::set<std::string> range = set;
     auto fruitPart = [&](const GameObject* p) {
         return p && p->getTileType().isFruit() && p->isCrashRuleEnable();
     };
-    // Removes the plain name of the pieces' colour when they all exist and are alike.
+    // The plain names of the colours a pattern completes.
+    std::vector<std::string> removed;
     auto pattern = [&](std::initializer_list<Vec2> offsets) {
-        std::vector<GameObject*> pieces;
+        const GameObject* pieces[3] = {nullptr, nullptr, nullptr};
+        size_t n = 0;
         for (const Vec2& o : offsets) {
-            GameObject* q = board.getObjectOf(cell + o);
+            const GameObject* q = board.getObjectOf(cell + o);
             if (!fruitPart(q)) return;
-            pieces.push_back(q);
+            pieces[n++] = q;
         }
-        for (size_t i = 1; i < pieces.size(); ++i)
+        for (size_t i = 1; i < n; ++i)
             if (!pieces[i]->isSimilar(pieces[0]) || !pieces[0]->isSimilar(pieces[i])) return;
-        TileType plain(pieces[0]->getNormalType());
-        plain.setValueOf(2, "01");
-        range.erase(plain.toString());
+        const TileType& t = pieces[0]->getTileType();
+        removed.push_back(t.firstValue() + "_" + t.secondeValue() + "_01");
     };
     for (const Vec2& d : {Vec2(-1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(1, 0)}) pattern({d, d * 2});
     pattern({Vec2(0, 1), Vec2(0, -1)});
     pattern({Vec2(-1, 0), Vec2(1, 0)});
-    for (const Vec2& d : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)})
-        pattern({d, Vec2(d.x, 0), Vec2(0, d.y)});
+    for (const Vec2& d : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) pattern({d, Vec2(d.x, 0), Vec2(0, d.y)});
+    if (removed.empty()) return set;
+    std::set<std::string> range;
+    for (const std::string& name : set)
+        if (std::find(removed.begin(), removed.end(), name) == removed.end()) range.insert(range.end(), name);
     return range;
 }
 

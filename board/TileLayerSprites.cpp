@@ -2,6 +2,8 @@
 #include "board/TileLayerSprites.h"
 
 #include "platform/engine/formats/TMXMapInfo.h"
+#include "platform/engine/formats/Texture2D.h"
+#include "platform/engine/formats/TextureCache.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/scene/TMXLayer.h"
 
@@ -21,6 +23,7 @@ TileLayerSprites::TileLayerSprites(TMXLayer* layer)
 TileLayerSprites::~TileLayerSprites() {
     for (Sprite* s : _sprites)
         if (s) s->release();
+    if (_texture) _texture->release();
     _layer->release();
 }
 
@@ -58,7 +61,12 @@ Sprite* TileLayerSprites::getTileAt(const Vec2& tile) {
         Rect rect;
         const TMXTilesetInfo* ts = _layer->getTileSet();
         Sprite* s = nullptr;
-        if (ts && rectForGID(_gids[static_cast<size_t>(i)], rect)) s = Sprite::create(ts->sourceImage, rect);
+        if (ts && !_textureRead) {
+            _textureRead = true;
+            _texture = TextureCache::getInstance()->addImage(ts->sourceImage);
+            if (_texture) _texture->retain();
+        }
+        if (_texture && rectForGID(_gids[static_cast<size_t>(i)], rect)) s = Sprite::createWithTexture(_texture, rect);
         if (!s) s = Sprite::create();
         if (!s) return nullptr;
         s->setAnchorPoint(Vec2::ZERO);

@@ -16,6 +16,7 @@
 
 namespace engine {
 class Sprite;
+class Texture2D;
 class TMXLayer;
 } // namespace engine
 
@@ -46,4 +47,6 @@ private:
     engine::Size _tileSize;
     std::vector<uint32_t> _gids;
     std::vector<engine::Sprite*> _sprites; // each retained while it is the cell's sprite
+    engine::Texture2D* _texture = nullptr; // the tileset's picture, retained once read
+    bool _textureRead = false;
 };

@@ -24,12 +24,17 @@ public:
     // Replaces part i when it exists; never appends.
     void setValueOf(size_t i, const std::string& text);
     // Appends a part (the "00" tag of a piece due to detonate).
-    void appendValue(const std::string& text) { _values.push_back(text); }
+    void appendValue(const std::string& text) {
+        _values.push_back(text);
+        if (_values.size() <= 3) refreshIds();
+    }
 
     size_t size() const { return _values.size(); }
     const std::vector<std::string>& values() const { return _values; }
 
     std::string toString() const;
+    // Whether toString() would equal `name`, without building it.
+    bool is(const std::string& name) const;
     // "object" for fruits and obstacles, else the kind itself: the map layer of the type.
     std::string layerName() const;
 
@@ -38,13 +43,20 @@ public:
     //  same number and variant: yes; an obstacle against an argument of number "16": yes.
     bool equals(const TileType& other) const;
 
-    bool isKind(const char* kind) const { return !_values.empty() && _values[0] == kind; }
-    bool isFruit() const { return isKind("fruit"); }
-    bool isObstacle() const { return isKind("obstacle"); }
+    bool isKind(const char* kind) const { return !_values.empty() && _ids[0] == partId(kind); }
+    bool isFruit() const;
+    bool isObstacle() const;
     // The variant read as a number (0 when it is not one).
     int variantNumber() const;
     int number() const;
 
+    // Every distinct part text has one id for the process, so parts compare as ints.
+    static int partId(const std::string& part);
+
 private:
+    void parse(const std::string& name);
+    void refreshIds();
+
     std::vector<std::string> _values;
+    int _ids[3] = {-1, -1, -1}; // ids of parts 0..2, -1 where there is no part
 };
