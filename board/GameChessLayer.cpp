@@ -37,6 +37,16 @@ float numberOf(const ValueMap& m, const char* key) {
     return it == m.end() ? 0.0f : it->second.asFloat();
 }
 
+// A type the board can read: a kind, then a number and a variant of decimal digits.
+bool isKnownTypeName(const std::string& name) {
+    TileType t(name);
+    if (t.size() < 3 || t.firstValue().empty()) return false;
+    for (const std::string& part : {t.secondeValue(), t.thirdValue()})
+        for (char c : part)
+            if (c < '0' || c > '9') return false;
+    return true;
+}
+
 } // namespace
 
 GameChessLayer::GameChessLayer() : _fillRules(*this) {
@@ -173,9 +183,15 @@ bool GameChessLayer::checkTypes(const std::string& path) {
                 if (!gid) continue;
                 const ValueMap* props = tilePropertiesOf(gid);
                 if (!props) continue;
-                if (props->find("type") == props->end()) {
+                auto type = props->find("type");
+                if (type == props->end()) {
                     kelvo::log("GameChessLayer: %s: tile %u of layer \"%s\" at (%d,%d) has no \"type\"", path.c_str(), gid,
                                slot.name.c_str(), x, y);
+                    return false;
+                }
+                if (!isKnownTypeName(type->second.asString())) {
+                    kelvo::log("GameChessLayer: %s: tile %u of layer \"%s\" at (%d,%d) has the unknown type \"%s\"",
+                               path.c_str(), gid, slot.name.c_str(), x, y, type->second.asString().c_str());
                     return false;
                 }
             }

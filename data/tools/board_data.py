@@ -304,7 +304,7 @@ def feature_maps(rng):
                   "random_01 random_01 random_01 random_01 random_01 random_01 random_01",
                   "random_01 random_01 random_01 random_01 random_01 . random_01",
                   "random_01 random_01 random_01 random_01 random_01 random_01 random_01"])
-    m.wall_right_of(2, 3)
+    m.wall_right_of(1, 3)
     m.wall_above(4, 1)
     maps["board_holes_walls"] = m
 
@@ -414,7 +414,7 @@ def feature_maps(rng):
 
 FEATURES = [
     ("board_plain", "a 9 x 9 board of random cells"),
-    ("board_holes_walls", "cells without floor, a vertical wall right of (2, 3) and a horizontal wall above (4, 1)"),
+    ("board_holes_walls", "cells without floor, a vertical wall right of (1, 3) and a horizontal wall above (4, 1)"),
     ("board_portals", "a row without floor crossed by two portals, (1, 3) to (1, 1) and (3, 3) to (3, 1)"),
     ("board_conveyor_loop", "a conveyor loop of eight cells around a fixed obstacle"),
     ("board_conveyor_jump", "a conveyor line along row 2 whose last cell jumps back to (0, 2)"),

@@ -3,7 +3,10 @@
 
 #include "board/BoardTags.h"
 #include "board/GameManage.h"
+#include "platform/engine/scene/ClippingNode.h"
+#include "platform/engine/scene/Layer.h"
 #include "platform/engine/scene/Sprite.h"
+#include "platform/engine/scene/TMXLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +115,45 @@ TEST_F(BoardTest, AConveyorRefusesADestinationOffTheBoardOrHeld) {
                                        "fruit_03 fruit_04 fruit_05 fruit_06 fruit_03 fruit_04 fruit_05"}));
     EXPECT_EQ(driver.log().find("onConvey (6,2)"), std::string::npos) << driver.log();
     EXPECT_EQ(registryProblems(), "");
+}
+
+TEST_F(BoardTest, RefillsFallBackToAPlainFruit) {
+    // An unknown generated type, no plain generator, no extended generator for a rule cell:
+    // each gives one of the six plain fruits.
+    TestMap m({"- - -", "fruit_01 fruit_02 fruit_03"});
+    m.rect("ground", 2, 1, 1, 1, {{"fallType", "contain"}, {"fallCube", "sausage"}});
+    GameManage* b = open(m);
+    driver.queueRefill({"fruit_09_01"});
+    b->setGenarateFunctionEx(nullptr);
+    frames(1);
+    b->setGenarateFunction(nullptr);
+    ASSERT_TRUE(driver.quiet());
+    for (int x = 0; x < 3; ++x) {
+        GameObject* p = at(x, 1);
+        ASSERT_TRUE(p) << x;
+        EXPECT_TRUE(p->getTileType().isFruit()) << x;
+        EXPECT_EQ(p->getTileType().thirdValue(), "01") << x;
+    }
+}
+
+TEST_F(BoardTest, ConveyedLayersReturnToTheirPlaces) {
+    GameManage* b = open(conveyorBoard({"- fruit_01 fruit_02 - fruit_03 fruit_04 fruit_05", "fruit_05 fruit_06 fruit_03 fruit_04 fruit_01 fruit_02 fruit_01",
+                                        "fruit_03 fruit_04 fruit_05 fruit_06 fruit_02 fruit_01 fruit_02"},
+                                       {"> > > = = = =", "= = = = = = =", "= = = = = = ="}));
+    engine::Node* top = b->TMXTiledMap::getLayer("top");
+    engine::Node* surface = b->TMXTiledMap::getLayer("surface");
+    engine::Node* clip = b->getClippingNode();
+    ASSERT_TRUE(driver.swipeCell(5, 1, 5, 0));
+    // While the conveyors run, every moving layer is clipped by the floor.
+    ASSERT_TRUE(until([&] { return top->getParent() == clip; }, 200));
+    EXPECT_EQ(surface->getParent(), clip);
+    EXPECT_EQ(b->getObjectOverlayLayer()->getParent(), clip);
+    ASSERT_TRUE(driver.quiet());
+    engine::Node* board = b;
+    EXPECT_EQ(top->getParent(), board);
+    EXPECT_EQ(surface->getParent(), board);
+    EXPECT_EQ(b->getObjectOverlayLayer()->getParent(), board);
+    EXPECT_EQ(b->getSurfaceOverlayLayer()->getParent(), board);
+    EXPECT_EQ(b->getHideLayer()->getParent(), board);
+    EXPECT_EQ(b->TMXTiledMap::getLayer("object")->getParent(), clip);
 }

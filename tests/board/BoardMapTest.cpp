@@ -4,11 +4,14 @@
 
 #include "board/GameManage.h"
 #include "board/GameSurface.h"
+#include "board/BoardText.h"
 #include "board/MatchSearch.h"
 #include "platform/android/Log.h"
 #include "platform/engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace board_test;
 using testing_support::TestMap;
@@ -103,6 +106,12 @@ TEST_F(BoardTest, SwapObjectKeepsTheScreenAndExchangesTheEntries) {
     EXPECT_EQ(registryProblems(), "");
 }
 
+namespace {
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+} // namespace
+
 TEST_F(BoardTest, MapsThatCannotBeReadFailWithALogLine) {
     const std::string tileset =
         R"(<tileset firstgid="1" name="object" tilewidth="90" tileheight="90"><image source="elem.png" width="720" height="90"/>)"
@@ -124,6 +133,10 @@ TEST_F(BoardTest, MapsThatCannotBeReadFailWithALogLine) {
          map(floor + R"(<layer name="object" width="2" height="2"><data encoding="csv">1,1,1,1</data></layer>)"
                      R"(<layer name="top" width="1" height="2"><data encoding="csv">0,0</data></layer>)"),
          "layer \"top\" is 1x2"},
+        {"an item tile of an unknown type",
+         replaced(map(floor + R"(<layer name="object" width="2" height="2"><data encoding="csv">1,1,1,1</data></layer>)"),
+                  "fruit_01_01", "fruit_x1"),
+         "has the unknown type \"fruit_x1\""},
         {"no object layer", map(floor), "lacks the layer \"object\""},
         {"no floor layer", map(R"(<layer name="object" width="2" height="2"><data encoding="csv">1,1,1,1</data></layer>)"),
          "lacks the layer \"conveyor\""},
@@ -139,14 +152,122 @@ TEST_F(BoardTest, MapsThatCannotBeReadFailWithALogLine) {
     }
 }
 
-TEST_F(BoardTest, EveryFeatureMapReads) {
-    const char* names[] = {"board_plain", "board_holes_walls", "board_portals", "board_conveyor_loop", "board_conveyor_jump",
-                           "board_generators", "board_two_grounds", "board_covers", "board_obstacles", "board_oil",
-                           "board_snake", "board_boss", "board_exits", "board_hide", "board_20x20"};
-    for (const char* name : names) {
-        GameManage* b = openFile(std::string("TileMap/") + name + ".tmx", 3);
-        ASSERT_TRUE(b) << name;
-        EXPECT_EQ(registryProblems(), "") << name;
-        EXPECT_FALSE(MatchSearch::hasShapeCrash(*b)) << name << "\n" << driver.text();
+namespace {
+// The board text with every coloured random cell written "fruit": what the map fixes.
+std::string layoutOf(const std::string& text, const std::vector<GameObject*>& randomCells, GameManage* b) {
+    std::string out = text;
+    for (GameObject* cell : randomCells) {
+        if (b->getObjectOf(cell->getPos()) != cell) continue;
+        const std::string token = BoardText::tokenOf(cell);
+        // Rows are written top first: replace the cell's token in its row.
+        const int row = b->getBoardHeight() - 1 - static_cast<int>(cell->getPosY());
+        size_t at = 0;
+        for (int r = 0; r < row; ++r) at = out.find('\n', at) + 1;
+        at = out.find(':', at) + 1;
+        for (int x = 0; x <= static_cast<int>(cell->getPosX()); ++x) at = out.find(' ', at) + 1;
+        out.replace(at, token.size(), "fruit");
     }
+    return out;
+}
+} // namespace
+
+TEST_F(BoardTest, EveryFeatureMapReads) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> layout; // top row first; "" when every cell is a random one
+        std::vector<std::string> surfaces;
+        size_t walls, portals, exits, snakes, pigs;
+    } cases[] = {
+        {"board_plain", {}, {}, 0, 0, 0, 0, 0},
+        {"board_holes_walls",
+         {"fruit fruit fruit fruit fruit fruit fruit", "fruit . . fruit fruit fruit fruit",
+          "fruit fruit fruit fruit fruit fruit fruit", "fruit fruit fruit . fruit fruit fruit",
+          "fruit fruit fruit fruit fruit fruit fruit", "fruit fruit fruit fruit fruit . fruit",
+          "fruit fruit fruit fruit fruit fruit fruit"},
+         {}, 2, 0, 0, 0, 0},
+        {"board_portals",
+         {"fruit fruit fruit fruit fruit", "fruit fruit fruit fruit fruit", ". . . . .", "fruit fruit fruit fruit fruit",
+          "fruit fruit fruit fruit fruit"},
+         {}, 0, 2, 0, 0, 0},
+        {"board_conveyor_loop",
+         {"fruit fruit fruit fruit fruit", "fruit fruit fruit fruit fruit", "fruit fruit obstacle_11:1 fruit fruit",
+          "fruit fruit fruit fruit fruit", "fruit fruit fruit fruit fruit"},
+         {}, 0, 0, 0, 0, 0},
+        {"board_covers", {},
+         {"top_01:1 top_01:2 - - - top_02:1 top_02:2", "top_03:1 - - - - - top_03:3",
+          "- surface_01:1 surface_01:2 surface_01:3 surface_02:1 surface_02:2 -",
+          "- surface_03:1 surface_03:2 surface_03:3 surface_03:4 surface_03:5 surface_03:6",
+          "- surfacecollect_01:1 surfacecollect_01:2 - - - -", "top_01:1+surface_01:1 - - - - - -", "- - - - - - -"},
+         0, 0, 0, 0, 0},
+        {"board_obstacles",
+         {"fruit fruit fruit fruit fruit fruit fruit", "fruit obstacle_12:3 fruit fruit fruit obstacle_13:3 fruit",
+          "fruit fruit fruit obstacle_06 fruit fruit fruit", "fruit fruit obstacle_11:2 fruit obstacle_05 fruit fruit",
+          "fruit fruit fruit fruit fruit fruit fruit", "fruit obstacle_12:1 fruit fruit fruit obstacle_13:1 fruit",
+          "fruit fruit fruit fruit fruit fruit fruit"},
+         {}, 0, 0, 0, 0, 0},
+        {"board_snake", {}, {}, 0, 0, 0, 1, 0},
+        {"board_boss", {}, {}, 0, 0, 0, 0, 1},
+        {"board_exits", {}, {}, 0, 0, 5, 0, 0},
+        {"board_oil", {}, {}, 0, 0, 0, 0, 0},
+        {"board_generators", {}, {}, 0, 0, 0, 0, 0},
+        {"board_two_grounds", {}, {}, 0, 0, 0, 0, 0},
+        {"board_conveyor_jump", {}, {}, 0, 0, 0, 0, 0},
+        {"board_hide", {}, {}, 0, 0, 0, 0, 0},
+        {"board_20x20", {}, {}, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        GameManage* b = openFile(std::string("TileMap/") + c.name + ".tmx", 3);
+        ASSERT_TRUE(b) << c.name;
+        EXPECT_EQ(registryProblems(), "") << c.name;
+        EXPECT_FALSE(MatchSearch::hasShapeCrash(*b)) << c.name << "\n" << driver.text();
+        if (!c.layout.empty()) EXPECT_EQ(layoutOf(driver.text(), b->getRandomCells(), b), rowsText(c.layout)) << c.name;
+        if (!c.surfaces.empty()) EXPECT_EQ(driver.surfaceText(), rowsText(c.surfaces)) << c.name;
+        EXPECT_EQ(b->getPortals().size(), c.portals) << c.name;
+        EXPECT_EQ(b->getExitCells().size(), c.exits) << c.name;
+        EXPECT_EQ(b->getSnakes().size(), c.snakes) << c.name;
+        EXPECT_EQ(b->getBossPigs().size(), c.pigs) << c.name;
+        int blocked = 0;
+        for (int y = 0; y < b->getBoardHeight(); ++y)
+            for (int x = 0; x + 1 < b->getBoardWidth(); ++x)
+                blocked += !b->isLinkable(Vec2(x, y), Vec2(x + 1, y)) && b->hasFloorAt(Vec2(x, y)) && b->hasFloorAt(Vec2(x + 1, y));
+        for (int y = 0; y + 1 < b->getBoardHeight(); ++y)
+            for (int x = 0; x < b->getBoardWidth(); ++x)
+                blocked += !b->isLinkable(Vec2(x, y), Vec2(x, y + 1)) && b->hasFloorAt(Vec2(x, y)) && b->hasFloorAt(Vec2(x, y + 1));
+        EXPECT_EQ(static_cast<size_t>(blocked), c.walls) << c.name;
+        // Every random cell was coloured with a plain fruit.
+        for (GameObject* cell : b->getRandomCells()) EXPECT_TRUE(cell->getTileType().isFruit()) << c.name;
+    }
+}
+
+TEST_F(BoardTest, TwoGroundGroupsAreUsedOneAtATime) {
+    // Each reading takes one of the two "ground" groups: (2, 4) or (4, 4) stops generating.
+    std::set<int> seen;
+    for (long seed = 1; seed <= 12; ++seed) {
+        GameManage* b = openFile("TileMap/board_two_grounds.tmx", seed);
+        std::string fallType;
+        const bool first = b->getGroundFallType(Vec2(2, 4), fallType);
+        const bool second = b->getGroundFallType(Vec2(4, 4), fallType);
+        EXPECT_NE(first, second) << seed;
+        seen.insert(first ? 1 : 2);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(BoardTest, RandomCellsWithoutPlainFallCubesTakeThePlainFruits) {
+    fallCubes = {"fruit_11_01", "obstacle_05_01"};
+    GameManage* b = openFile("TileMap/board_plain.tmx", 2);
+    ASSERT_TRUE(b);
+    for (GameObject* cell : b->getRandomCells()) {
+        EXPECT_TRUE(cell->getTileType().isFruit());
+        EXPECT_EQ(cell->getTileType().thirdValue(), "01");
+        EXPECT_NE(cell->getTileType().secondeValue(), "11");
+    }
+    EXPECT_TRUE(b->isCrashAble());
+}
+
+TEST_F(BoardTest, ColouringABoardThatCanHaveNoMoveStopsAtItsBound) {
+    GameManage* b = open(TestMap({"random_01 random_01"}));
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->isCrashAble());
+    EXPECT_EQ(b->getRandomCells().size(), 2u);
 }
