@@ -5,12 +5,12 @@
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/scene/Node.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/base/Log.h"
 
 engine::ui::Layout* UITips::loadCsbFile(std::string path) {
-    engine::Node* root = engine::CSLoader::createNode(path);
+    engine::Node* root = engine::LayoutLoader::createNode(path);
     if (!root) return nullptr;
     auto* layout = dynamic_cast<engine::ui::Layout*>(root);
     if (!layout) engine::log("UITips: the root of \"%s\" is not a layout panel", path.c_str());

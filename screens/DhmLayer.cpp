@@ -16,7 +16,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/scene/Scene.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/engine/ui/UIHelper.h"
 #include "screens/AppInfoLayer.h"
@@ -26,8 +26,8 @@
 #include <mutex>
 
 using namespace engine;
-using engine::cocostudio::Armature;
-using engine::cocostudio::ArmatureDataManager;
+using engine::editor::Armature;
+using engine::editor::ArmatureDataManager;
 
 namespace {
 
@@ -64,7 +64,7 @@ bool DhmLayer::init() {
     addChild(LayerColor::create(Color4B(0, 0, 0, 229), win.width, win.height), -1);
     ArmatureDataManager::getInstance()->addArmatureFileInfo(kCatFile);
 
-    _panel = cocostudio::GUIReader::getInstance()->widgetFromJsonFile("GUI/Moxipop_Dhm.json");
+    _panel = editor::WidgetReader::getInstance()->widgetFromJsonFile("GUI/Moxipop_Dhm.json");
     // Without its panel the box would have no way out: it is not built.
     if (!_panel) return false;
     addChild(_panel);

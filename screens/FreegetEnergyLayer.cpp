@@ -17,14 +17,14 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/scene/Sprite.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/UIHelper.h"
 #include "services/game/OffersHeler.h"
 
 using namespace engine;
-using engine::cocostudio::Armature;
-using engine::cocostudio::ArmatureDataManager;
+using engine::editor::Armature;
+using engine::editor::ArmatureDataManager;
 
 namespace {
 
@@ -54,7 +54,7 @@ bool FreegetEnergyLayer::init() {
     addChild(LayerColor::create(Color4B(0, 0, 0, 229), win.width, win.height), -1);
 
     const std::string layout = "GUI/Moxipop_FreeEnergy_" + std::to_string(OffersHeler::getCurrentLanguage()) + ".json";
-    _panel = cocostudio::GUIReader::getInstance()->widgetFromJsonFile(layout);
+    _panel = editor::WidgetReader::getInstance()->widgetFromJsonFile(layout);
     // Without its panel the box would have no way out: it is not built.
     if (!_panel) return false;
     addChild(_panel);

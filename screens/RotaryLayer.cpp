@@ -20,7 +20,7 @@
 #include "platform/engine/files/UserDefault.h"
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/scene/Sprite.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TextAtlas.h"
@@ -38,9 +38,9 @@
 #include <cstdlib>
 
 using namespace engine;
-using engine::cocostudio::Armature;
-using engine::cocostudio::ArmatureDataManager;
-using engine::cocostudio::MovementEventType;
+using engine::editor::Armature;
+using engine::editor::ArmatureDataManager;
+using engine::editor::MovementEventType;
 
 namespace {
 
@@ -138,7 +138,7 @@ bool RotaryLayer::init() {
     armatures->addArmatureFileInfo(kCatFile);
 
     const std::string layout = "GUI/Moxiplay_Rotary_" + std::to_string(OffersHeler::getCurrentLanguage()) + ".json";
-    _panel = cocostudio::GUIReader::getInstance()->widgetFromJsonFile(layout);
+    _panel = editor::WidgetReader::getInstance()->widgetFromJsonFile(layout);
     // Without its panel the wheel would have no way out: it is not built.
     if (!_panel) return false;
 

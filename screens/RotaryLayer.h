@@ -25,10 +25,10 @@
 
 namespace engine {
 class Label;
-namespace cocostudio {
+namespace editor {
 class Armature;
 enum class MovementEventType;
-} // namespace cocostudio
+} // namespace editor
 } // namespace engine
 
 class RotaryLayer : public engine::Layer {
@@ -69,7 +69,7 @@ public:
     void successVideoAd();
     void forceCanClose(float dt);
     void showCat(float dt);
-    void itemMovementEventCallFunc(engine::cocostudio::Armature* armature, engine::cocostudio::MovementEventType type,
+    void itemMovementEventCallFunc(engine::editor::Armature* armature, engine::editor::MovementEventType type,
                                    const std::string& movement);
     void showBtnAction(engine::Node* node);
     // The cost of the n-th spin of the day: 1 -> 0, 2 -> 10, 3 -> 15, 4 -> 20, 5 -> 25,
@@ -83,8 +83,8 @@ public:
     static int getRewardTypeByAngle(float angle);
     void cheerCat();
     void cheerCatAction(float dt);
-    void itemRemoveMovementEventCallFunc(engine::cocostudio::Armature* armature,
-                                         engine::cocostudio::MovementEventType type, const std::string& movement);
+    void itemRemoveMovementEventCallFunc(engine::editor::Armature* armature,
+                                         engine::editor::MovementEventType type, const std::string& movement);
     void changeLight(engine::Node* node);
     void changeLightLight(engine::Node* node);
     void changeLightDark(engine::Node* node);
@@ -141,8 +141,8 @@ private:
     engine::ui::Widget* _light2 = nullptr;
     engine::ui::Widget* _freeBg = nullptr; // nothing sets it
     engine::Label* _costLabel = nullptr;
-    engine::cocostudio::Armature* _cat = nullptr;
-    engine::cocostudio::Armature* _hand = nullptr;
+    engine::editor::Armature* _cat = nullptr;
+    engine::editor::Armature* _hand = nullptr;
 
     int _spinsCounter = 1;
     bool _newDay = true;

@@ -235,7 +235,6 @@ def wheel_table():
 PICTURES = [
     ("GUI/images/btn_get.png", 200, 80), ("GUI/images/notice_bg.png", 500, 400),
     ("GUI/images/options_bg.png", 500, 400), ("GUI/images/gift_free_bg.png", 560, 600),
-    ("GUI/images/btn_toggle_on.png", 100, 50), ("GUI/images/btn_toggle_off.png", 100, 50),
     ("GUI/energy/energy_bg.png", 560, 600), ("GUI/energy/energy_cat.png", 200, 220),
     ("GUI/reward/reward_bg.png", 600, 900), ("GUI/reward/jinganniu.png", 160, 180),
     ("GUI/reward/reward_gem_bg.png", 160, 180), ("GUI/reward/reward_gem_spark.png", 150, 150),
