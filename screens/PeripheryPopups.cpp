@@ -5,12 +5,19 @@
 #include "foundation/MainLayer.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/PopupRegistry.h"
 #include "screens/AppInfoLayer.h"
 #include "screens/DhmLayer.h"
 #include "screens/FreegetEnergyLayer.h"
+#include "screens/GiftShopFreeLayer.h"
+#include "screens/RewardBuyAllGemLayer.h"
+#include "screens/RewardGemLayer.h"
+#include "screens/RewardLayer.h"
 #include "screens/RotaryLayer.h"
 #include "screens/ScreenPopups.h"
+#include "screens/ShopGemLayer.h"
+#include "screens/TaskNoviceGift.h"
 #include "services/game/OffersHeler.h"
 
 #include <functional>
@@ -19,6 +26,8 @@
 using namespace engine;
 
 namespace {
+
+constexpr int kGiftSlotZ = 33333;
 
 // A box built by its constructor and init(), autoreleased; null when init fails.
 template <typename T, typename... Args>
@@ -43,6 +52,37 @@ struct Box {
     std::function<Node*(Scene*)> open;
 };
 
+// The first node of kind T under `root` (the root included), or null.
+template <typename T>
+T* findKind(Node* root) {
+    if (auto* hit = dynamic_cast<T*>(root)) return hit;
+    if (!root) return nullptr;
+    for (Node* child : root->getChildren())
+        if (T* hit = findKind<T>(child)) return hit;
+    return nullptr;
+}
+
+// The gem reveal needs its card-flip panel: the one on the scene, or a new one opened as a
+// gift slot opens it; its first card is chosen and revealed as the card hook would.
+Node* openGemReveal(Scene* scene) {
+    RewardLayer* cards = findKind<RewardLayer>(scene);
+    if (!cards) {
+        cards = built<RewardLayer>();
+        if (!cards) {
+            log("popup RewardGemLayer: no card-flip panel could be built to hold it; nothing opened");
+            return nullptr;
+        }
+        PeripheryPopups::holderOn(scene)->addChild(cards, kGiftSlotZ);
+    }
+    std::vector<ui::ImageView*> faceDown = cards->getCards();
+    if (cards->getChosenCard() || faceDown.empty() || !cards->chooseCard(faceDown.front())) {
+        log("popup RewardGemLayer: the card-flip panel has no card left to choose; nothing opened");
+        return nullptr;
+    }
+    cards->displayFoward(0);
+    return findKind<RewardGemLayer>(cards);
+}
+
 std::map<std::string, Box> boxes() {
     std::map<std::string, Box> table;
     // As the level map's top bar opens it: z 3, with the day's time windows.
@@ -57,6 +97,18 @@ std::map<std::string, Box> boxes() {
     table["AppInfoLayer"] = {[] { return AppInfoLayer::create(); }, 10, true, nullptr};
     // No screen offers the wheel; it opens over the current screen at z 3.
     table["RotaryLayer"].build = [] { return built<RotaryLayer>(); };
+    // The gift slots' popups: z 33333.
+    table["RewardLayer"] = {[] { return built<RewardLayer>(); }, kGiftSlotZ, false, nullptr};
+    table["RewardGemLayer"].open = openGemReveal;
+    table["RewardBuyAllGemLayer"] = {[] { return built<RewardBuyAllGemLayer>(); }, kGiftSlotZ, false, nullptr};
+    // As the start screen's free-gem handler opens it (from the title when the current
+    // screen is the start screen): z 3.
+    table["GiftShopFreeLayer"].build = [] {
+        MainLayer* screen = MainLayer::getInstance();
+        return built<GiftShopFreeLayer>(screen && screen->Tag() == 1);
+    };
+    table["ShopGemLayer"].build = [] { return built<ShopGemLayer>(); };
+    table["TaskNoviceGift"].build = [] { return built<TaskNoviceGift>(); };
     return table;
 }
 
@@ -78,6 +130,7 @@ const bool registered = [] {
         PopupRegistry::getInstance()->add(name, [name, box](Scene* scene) { return openBox(name, box, scene); });
         if (box.build) ScreenPopups::registerName(name, box.build);
     }
+    ScreenPopups::registerKind(GiftPopup::CardReward, [](std::function<void()>) -> Node* { return built<RewardLayer>(); });
     return true;
 }();
 

@@ -1,8 +1,10 @@
 // The periphery's boxes by class name: each opens through the engine's popup registry (the
 // host's `popup NAME`) where its would-be opener puts it, and through the screens' table.
 #include "foundation/MainLayer.h"
+#include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/PopupRegistry.h"
 #include "screens/PeripheryPopups.h"
+#include "screens/RewardLayer.h"
 #include "screens/ScreenPopups.h"
 #include "tests/screens/PeripheryFixture.h"
 
@@ -21,7 +23,9 @@ TEST_F(Popups, EveryBoxOpensByItsClassName) {
         int z;
     };
     const Place places[] = {
-        {"AppInfoLayer", true, 10}, {"DhmLayer", false, 3}, {"FreegetEnergyLayer", false, 3}, {"RotaryLayer", false, 3},
+        {"AppInfoLayer", true, 10},          {"DhmLayer", false, 3},          {"FreegetEnergyLayer", false, 3},
+        {"RotaryLayer", false, 3},           {"RewardLayer", false, 33333},   {"RewardBuyAllGemLayer", false, 33333},
+        {"GiftShopFreeLayer", false, 3},     {"ShopGemLayer", false, 3},      {"TaskNoviceGift", false, 3},
     };
     std::set<std::string> expected;
     for (const Place& p : places) {
@@ -38,8 +42,31 @@ TEST_F(Popups, EveryBoxOpensByItsClassName) {
         ASSERT_NE(again, nullptr) << p.name;
         EXPECT_STREQ(again->kind(), p.name);
     }
+    expected.insert("RewardGemLayer");
     const std::vector<std::string> names = PeripheryPopups::names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+}
+
+TEST_F(Popups, GemRevealOpensInsideACardPanel) {
+    Node* reveal = PopupRegistry::getInstance()->open("RewardGemLayer", scene());
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_STREQ(reveal->kind(), "RewardGemLayer");
+    auto* cards = dynamic_cast<RewardLayer*>(reveal->getParent());
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->getParent(), screen);
+    EXPECT_EQ(cards->getLocalZOrder(), 33333);
+    ASSERT_NE(cards->getChosenCard(), nullptr);
+    EXPECT_GT(RewardLayer::valueOf(cards->getChosenCard()), 0);
+    // That panel has its card chosen: a second reveal is refused.
+    EXPECT_EQ(PopupRegistry::getInstance()->open("RewardGemLayer", scene()), nullptr);
+}
+
+TEST_F(Popups, GiftSlotFourOpensTheCardPanelWithoutAVideo) {
+    MainLayer::addGiftByCtrlFlag(4, screen, 7, 0);
+    Node* cards = screen->getChildByTag(7);
+    ASSERT_NE(cards, nullptr);
+    EXPECT_STREQ(cards->kind(), "RewardLayer");
+    EXPECT_EQ(cards->getLocalZOrder(), 33333);
 }
 
 TEST_F(Popups, WithoutAScreenTheyOpenOnTheScene) {
