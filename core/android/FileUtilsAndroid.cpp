@@ -96,8 +96,7 @@ void FileUtilsAndroid::installForwarding() {
         hooks.addZpkFile = [](const std::string& name) { zp::FileUtils::getInstance()->addZpkFile(name); };
         hooks.getZpkPaths = [] { return zp::FileUtils::getInstance()->getZpkPaths(); };
         hooks.setZpkPaths = [](const std::vector<std::string>& paths) {
-            std::vector<std::string> copy = paths;
-            zp::FileUtils::getInstance()->setZpkPaths(copy);
+            zp::FileUtils::getInstance()->setZpkPaths(paths);
         };
         engine::FileUtils::getInstance()->setHooks(std::move(hooks));
     });
