@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/android/JNIHelper.h"
 #include "core/zp/FileUtils.h"
+#include "platform/engine/audio/SimpleAudioEngine.h"
 #include "platform/engine/files/FileUtils.h"
 
 #include <cstdio>
@@ -99,6 +100,16 @@ void FileUtilsAndroid::installForwarding() {
             zp::FileUtils::getInstance()->setZpkPaths(paths);
         };
         engine::FileUtils::getInstance()->setHooks(std::move(hooks));
+
+        // Sounds in packages play from their members' opened-file info.
+        engine::SimpleAudioEngine::getInstance()->setMemberOpener([](const std::string& name) {
+            zp::OpenedFileInfo info = zp::FileUtils::getInstance()->getOpenedFile(name);
+            engine::OpenedSoundFile member;
+            member.fd = info.fd;
+            member.start = info.start;
+            member.length = info.length;
+            return member;
+        });
     });
 }
 
