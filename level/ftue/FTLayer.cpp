@@ -19,7 +19,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIHelper.h"
 
@@ -27,7 +27,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace spine = engine::spine;
+namespace skeleton = engine::skeleton;
 
 namespace {
 
@@ -132,7 +132,7 @@ bool FTLayer::init(const FTUIData& screen) {
 // The guide's panel: the layout's text, its "go on" button (finishes the step) and the
 // guide character or a picture.
 bool FTLayer::buildGuideLayer(const FTWidgetData& widget) {
-    engine::Node* layout = engine::CSLoader::createNode(kGuideLayout);
+    engine::Node* layout = engine::LayoutLoader::createNode(kGuideLayout);
     if (!layout) {
         kelvo::log("FTLayer: no %s; the guide's screen shows only the dimming", kGuideLayout);
         return false;
@@ -156,7 +156,7 @@ bool FTLayer::buildGuideLayer(const FTWidgetData& widget) {
     if (!action.empty()) {
         scheduleOnce(
             [layout, action](float) {
-                auto* guide = spine::SkeletonAnimation::createWithJsonFile(kGuideSkeleton, kGuideAtlas, 1);
+                auto* guide = skeleton::SkeletonAnimation::createWithJsonFile(kGuideSkeleton, kGuideAtlas, 1);
                 if (!guide) return;
                 guide->setPosition(action == "xs_trgd" ? engine::Vec2(0, 50) : engine::Vec2(0, -10));
                 guide->setAnimation(0, action, true);
@@ -285,7 +285,7 @@ void FTLayer::addRectHole(const engine::Rect& rect) {
 }
 
 engine::Node* FTLayer::addFinger(const engine::Vec2& point) {
-    auto* finger = spine::SkeletonAnimation::createWithJsonFile(kFingerSkeleton, kFingerAtlas, 1);
+    auto* finger = skeleton::SkeletonAnimation::createWithJsonFile(kFingerSkeleton, kFingerAtlas, 1);
     if (!finger) return nullptr;
     finger->setPosition(point);
     _content->addChild(finger, kFingerZOrder);
@@ -299,7 +299,7 @@ void FTLayer::scheduleFinger(const engine::Vec2& point, int flag) {
     snprintf(key, sizeof key, "ftueFinger%d", _fingerCount++);
     scheduleOnce(
         [this, point, flag](float) {
-            auto* finger = dynamic_cast<spine::SkeletonAnimation*>(addFinger(point));
+            auto* finger = dynamic_cast<skeleton::SkeletonAnimation*>(addFinger(point));
             if (!finger) return;
             if (flag == 1) {
                 finger->setAnimation(0, "ya_start", false);
@@ -316,7 +316,7 @@ void FTLayer::scheduleFinger(const engine::Vec2& point, int flag) {
 void FTLayer::schedulePathFinger() {
     scheduleOnce(
         [this](float) {
-            auto* finger = dynamic_cast<spine::SkeletonAnimation*>(addFinger(_fingerPath.front()));
+            auto* finger = dynamic_cast<skeleton::SkeletonAnimation*>(addFinger(_fingerPath.front()));
             if (!finger) return;
             if (_fingerPath.size() == 1) {
                 finger->setAnimation(0, "dian", true);

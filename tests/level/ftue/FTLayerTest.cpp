@@ -41,9 +41,9 @@ const char kDialogText[] =
     R"(<Dialog x="320" y="880" w="420" h="160" file="ui/xszy/XSZY_dhk.png"/><Text text="Twenty characters!!!"/>)";
 
 std::string animationOf(engine::Node* node) {
-    auto* skeleton = dynamic_cast<engine::spine::SkeletonAnimation*>(node);
+    auto* skeleton = dynamic_cast<engine::skeleton::SkeletonAnimation*>(node);
     if (!skeleton) return "(no skeleton)";
-    engine::spine::TrackEntry* entry = skeleton->getCurrent(0);
+    engine::skeleton::TrackEntry* entry = skeleton->getCurrent(0);
     return entry && entry->getAnimation() ? entry->getAnimation()->getName() : "";
 }
 
@@ -424,7 +424,7 @@ TEST_F(FTLayerTest, GuideScreenWithItsCharacter) {
     engine::Node* layout = panel->getParent();
     auto guide = [&]() -> engine::Node* {
         for (engine::Node* child : layout->getChildren())
-            if (dynamic_cast<engine::spine::SkeletonAnimation*>(child)) return child;
+            if (dynamic_cast<engine::skeleton::SkeletonAnimation*>(child)) return child;
         return nullptr;
     };
     seconds(0.4);

@@ -49,7 +49,7 @@ TEST_F(FirstLevelTutorialTest, StepsOfTheFirstLevel) {
     EXPECT_TRUE(board->touches.empty()); // swallowed while hidden
     seconds(0.6);
     ASSERT_EQ(overlay()->getFingers().size(), 1u);
-    auto* finger = dynamic_cast<engine::spine::SkeletonAnimation*>(overlay()->getFingers()[0]);
+    auto* finger = dynamic_cast<engine::skeleton::SkeletonAnimation*>(overlay()->getFingers()[0]);
     ASSERT_NE(finger, nullptr);
     EXPECT_EQ(finger->getCurrent(0)->getAnimation()->getName(), "yi_you");
     EXPECT_EQ(finger->getPosition(), from);
