@@ -7,10 +7,16 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/PopupRegistry.h"
+#include "screens/AboutLayer.h"
 #include "screens/AppInfoLayer.h"
 #include "screens/DhmLayer.h"
 #include "screens/FreegetEnergyLayer.h"
+#include "screens/GiftLayer.h"
 #include "screens/GiftShopFreeLayer.h"
+#include "screens/LogoutInfoLayer.h"
+#include "screens/LogoutLayer.h"
+#include "screens/NeedLoginLayer.h"
+#include "screens/OptionLayer.h"
 #include "screens/RewardBuyAllGemLayer.h"
 #include "screens/RewardGemLayer.h"
 #include "screens/RewardLayer.h"
@@ -98,6 +104,7 @@ std::map<std::string, Box> boxes() {
     // No screen offers the wheel; it opens over the current screen at z 3.
     table["RotaryLayer"].build = [] { return built<RotaryLayer>(); };
     // The gift slots' popups: z 33333.
+    table["GiftLayer"] = {[] { return built<GiftLayer>(); }, kGiftSlotZ, false, nullptr};
     table["RewardLayer"] = {[] { return built<RewardLayer>(); }, kGiftSlotZ, false, nullptr};
     table["RewardGemLayer"].open = openGemReveal;
     table["RewardBuyAllGemLayer"] = {[] { return built<RewardBuyAllGemLayer>(); }, kGiftSlotZ, false, nullptr};
@@ -107,6 +114,29 @@ std::map<std::string, Box> boxes() {
         MainLayer* screen = MainLayer::getInstance();
         return built<GiftShopFreeLayer>(screen && screen->Tag() == 1);
     };
+    // The account and settings dialogs, as the start screen would add them: z 3; the about
+    // popup with its backdrop at z 333.
+    table["LogoutInfoLayer"].build = [] { return built<LogoutInfoLayer>(); };
+    table["LogoutLayer"].build = [] { return built<LogoutLayer>(); };
+    table["NeedLoginLayer"].build = []() -> Node* {
+        if (!NeedLoginLayer::canRebuildStartScreen()) {
+            log("popup NeedLoginLayer: this build has no start screen for it to go back to");
+            return nullptr;
+        }
+        return built<NeedLoginLayer>();
+    };
+    table["OptionLayer"].build = [] { return built<OptionLayer>(); };
+    table["AboutLayer"] = {[]() -> Node* {
+                               auto* about = new AboutLayer();
+                               about->setShowColorBack(true);
+                               if (!about->init()) {
+                                   delete about;
+                                   return nullptr;
+                               }
+                               about->autorelease();
+                               return about;
+                           },
+                           333, false, nullptr};
     table["ShopGemLayer"].build = [] { return built<ShopGemLayer>(); };
     table["TaskNoviceGift"].build = [] { return built<TaskNoviceGift>(); };
     return table;
@@ -130,6 +160,7 @@ const bool registered = [] {
         PopupRegistry::getInstance()->add(name, [name, box](Scene* scene) { return openBox(name, box, scene); });
         if (box.build) ScreenPopups::registerName(name, box.build);
     }
+    ScreenPopups::registerKind(GiftPopup::VideoGift, [](std::function<void()>) -> Node* { return built<GiftLayer>(); });
     ScreenPopups::registerKind(GiftPopup::CardReward, [](std::function<void()>) -> Node* { return built<RewardLayer>(); });
     return true;
 }();
