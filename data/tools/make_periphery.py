@@ -280,6 +280,8 @@ def main():
     write("config/LotteryConfig_free.csv", wheel_table())
     for path, width, height in PICTURES:
         write_png(path, width, height)
+    for sound in ("sounds/Wheel_move.mp3", "sounds/Wheel_end.mp3"):
+        write(sound, "ID3 sample sound\n")
 
 
 if __name__ == "__main__":
