@@ -50,6 +50,7 @@ bool FileUtils::init() {
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(_fullPathCacheMutex);
     _fullPathCache.clear();
+    _directoryCache.clear();
 }
 
 bool FileUtils::findCached(const std::string& key, std::string& out) {
@@ -63,6 +64,19 @@ bool FileUtils::findCached(const std::string& key, std::string& out) {
 void FileUtils::cache(const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> lock(_fullPathCacheMutex);
     _fullPathCache.emplace(key, value);
+}
+
+bool FileUtils::findCachedDirectory(const std::string& key, std::string& out) {
+    std::lock_guard<std::mutex> lock(_fullPathCacheMutex);
+    auto it = _directoryCache.find(key);
+    if (it == _directoryCache.end()) return false;
+    out = it->second;
+    return true;
+}
+
+void FileUtils::cacheDirectory(const std::string& key, const std::string& value) {
+    std::lock_guard<std::mutex> lock(_fullPathCacheMutex);
+    _directoryCache.emplace(key, value);
 }
 
 // --- Reading ----------------------------------------------------------------------------
@@ -194,12 +208,12 @@ bool FileUtils::isDirectoryExistInternal(const std::string& dirPath) const {
 bool FileUtils::isDirectoryExist(const std::string& dirPath) {
     if (isAbsolutePath(dirPath)) return isDirectoryExistInternal(dirPath);
     std::string found;
-    if (findCached(dirPath, found)) return isDirectoryExistInternal(found);
+    if (findCachedDirectory(dirPath, found)) return isDirectoryExistInternal(found);
     for (const std::string& searchPath : _searchPathArray) {
         for (const std::string& resolution : _searchResolutionsOrderArray) {
             std::string path = searchPath + dirPath + resolution;
             if (isDirectoryExistInternal(path)) {
-                cache(dirPath, path);
+                cacheDirectory(dirPath, path);
                 return true;
             }
         }

@@ -10,9 +10,10 @@
 //
 // getInstance creates the platform's half (kelvo::FileUtilsAndroid, core/android), which
 // also makes the engine's file service forward its look-ups here. A size below 1 from any
-// getFileSize form means "not found" (a missing absolute path answers -1). The full-path
-// cache takes a lock: names are resolved from the sound loader's thread as well. The search
-// lists change only during start-up.
+// getFileSize form means "not found" (a missing absolute path answers -1). Resolved files
+// and resolved folders are cached apart, so a folder is never taken for a file or the
+// other way round. The caches take a lock: names are resolved from the sound loader's
+// thread as well. The search lists change only during start-up.
 #pragma once
 
 #include <mutex>
@@ -90,6 +91,8 @@ protected:
     std::string searchEntry(const std::string& path) const;
     bool findCached(const std::string& key, std::string& out);
     void cache(const std::string& key, const std::string& value);
+    bool findCachedDirectory(const std::string& key, std::string& out);
+    void cacheDirectory(const std::string& key, const std::string& value);
 
     std::vector<std::string> _searchResolutionsOrderArray;
     std::vector<std::string> _searchPathArray;
@@ -97,8 +100,9 @@ protected:
     std::string _writablePath;
 
 private:
-    std::unordered_map<std::string, std::string> _fullPathCache;
-    std::mutex _fullPathCacheMutex;
+    std::unordered_map<std::string, std::string> _fullPathCache;  // files
+    std::unordered_map<std::string, std::string> _directoryCache; // folders
+    std::mutex _fullPathCacheMutex;                               // both caches
 };
 
 } // namespace kelvo

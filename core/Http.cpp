@@ -43,9 +43,21 @@ void endRequest() {
     curlState().active--;
 }
 
+// The reply as it arrives, decoded, up to the cap.
+struct Receiving {
+    std::string* body;
+    bool overCap = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* userdata) {
-    static_cast<std::string*>(userdata)->append(data, size * count);
-    return size * count;
+    auto* in = static_cast<Receiving*>(userdata);
+    const size_t n = size * count;
+    if (n > maxBodySize() - in->body->size()) {
+        in->overCap = true;
+        return 0; // libcurl ends the transfer with a write error
+    }
+    in->body->append(data, n);
+    return n;
 }
 
 void setTimeouts(CURL* curl, const options& opts) {
@@ -54,15 +66,26 @@ void setTimeouts(CURL* curl, const options& opts) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(opts.connect_timeout) * unit);
 }
 
-void setReceiving(CURL* curl, response& r) {
+void setReceiving(CURL* curl, Receiving& in) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &in);
+}
+
+// What every request may do: speak HTTP or HTTPS only (also after a redirect), follow at
+// most the redirect cap, and receive at most the body cap (a larger announced length is
+// refused before the body comes).
+void setLimits(CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(maxRedirects()));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodySize()));
 }
 
 // One request: `body` null for a GET.
 response perform(const std::string& url, const std::string* body, const options& opts) {
     auto start = std::chrono::steady_clock::now();
     response r;
+    Receiving in{&r.body};
     if (beginRequest()) {
         if (CURL* curl = curl_easy_init()) {
             curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -70,15 +93,16 @@ response perform(const std::string& url, const std::string* body, const options&
                 curl_easy_setopt(curl, CURLOPT_POST, 1L);
                 curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
                 curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-                setReceiving(curl, r);
+                setReceiving(curl, in);
                 setTimeouts(curl, opts);
             } else {
                 curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
                 setTimeouts(curl, opts);
-                setReceiving(curl, r);
+                setReceiving(curl, in);
             }
             curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+            setLimits(curl);
             long code = 0;
             if (curl_easy_perform(curl) == CURLE_OK &&
                 curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK)
@@ -87,6 +111,8 @@ response perform(const std::string& url, const std::string* body, const options&
         }
         endRequest();
     }
+    // A reply over the cap is a failed request; what came of it is not kept.
+    if (in.overCap) std::string().swap(r.body);
     r.elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
                     .count();
     return r;
@@ -143,6 +169,14 @@ void post(const std::string& url, const std::string& body, const callback& done)
 }
 void post(const std::string& url, const std::string& body, const callback& done, options opts) {
     performAsync(url, true, body, done, opts);
+}
+
+size_t maxBodySize() {
+    return KELVO_HTTP_MAX_BODY;
+}
+
+int maxRedirects() {
+    return KELVO_HTTP_MAX_REDIRECTS;
 }
 
 void setTimeoutUnit(std::chrono::milliseconds unit) {

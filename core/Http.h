@@ -10,10 +10,15 @@
 //
 //   kelvo::http::get(url, [](kelvo::http::response r) { ... });   // main thread, later
 //
-// Every content encoding that libcurl knows is offered and the body arrives decoded.
+// Every content encoding that libcurl knows is offered and the body arrives decoded. Only
+// http:// and https:// addresses are fetched (also after a redirect); a GET follows at most
+// maxRedirects() redirects, and a body longer than maxBodySize() once decoded (both settings
+// of the build, far above any reply the servers send) fails the request: status 500, empty
+// body.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,6 +56,11 @@ response post(const std::string& url, const std::string& body);
 response post(const std::string& url, const std::string& body, options opts);
 void post(const std::string& url, const std::string& body, const callback& done);
 void post(const std::string& url, const std::string& body, const callback& done, options opts);
+
+// The caps: the decoded body's bytes and the redirects a GET follows (build settings
+// KELVO_HTTP_MAX_BODY and KELVO_HTTP_MAX_REDIRECTS).
+size_t maxBodySize();
+int maxRedirects();
 
 // The seam for tests: the length of one "second" of the options' time-outs (1 s by default),
 // so that a time-out can be tried in milliseconds.

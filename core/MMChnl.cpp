@@ -10,9 +10,10 @@
 #include "core/SysConfig.h"
 #include "core/Worker.h"
 
-#include <tinyxml2.h>
+#include <boost/property_tree/xml_parser.hpp>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace kelvo {
 
@@ -22,10 +23,8 @@ const char kTag[] = "MMChannelLog";
 const char kSavedKey[] = "MMChnl";
 std::atomic<int64_t> s_retryIntervalNanos{std::chrono::nanoseconds(std::chrono::seconds(120)).count()};
 
-std::string trimmed(const char* text) {
-    if (!text) return std::string();
+std::string trimmed(const std::string& s) {
     const char* blanks = " \t\r\n\f\v";
-    std::string s(text);
     size_t first = s.find_first_not_of(blanks);
     if (first == std::string::npos) return std::string();
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
@@ -36,18 +35,26 @@ std::string trimmed(const char* text) {
 bool MMChnl::initParam(const std::string& text) {
     if (text.empty()) return false;
     _raw = text;
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return false;
-    const tinyxml2::XMLElement* response = doc.FirstChildElement("response");
+    namespace pt = boost::property_tree;
+    pt::ptree document;
+    try {
+        std::istringstream in(text);
+        pt::read_xml(in, document, pt::xml_parser::no_comments);
+    } catch (const std::exception&) {
+        return false;
+    }
+    const auto response = document.get_child_optional("response");
     if (!response) return false;
     _keys.clear();
-    return initWithElement(response);
+    return initWithElement(*response);
 }
 
-bool MMChnl::initWithElement(const tinyxml2::XMLElement* element) {
-    for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement())
-        _keys[child->Name()] = trimmed(child->GetText());
+bool MMChnl::initWithElement(const boost::property_tree::ptree& element) {
+    for (const auto& child : element) {
+        // The reader keeps attributes and loose text under names in angle brackets.
+        if (child.first.empty() || child.first[0] == '<') continue;
+        _keys[child.first] = trimmed(child.second.data());
+    }
 
     const char* result = getValueForKey("resultCode");
     if (result && std::atoi(result) != 0) {

@@ -12,15 +12,13 @@
 // other threads that see the flag see the whole copy.
 #pragma once
 
+#include <boost/property_tree/ptree.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
-
-namespace tinyxml2 {
-class XMLElement;
-}
 
 namespace kelvo {
 
@@ -34,9 +32,9 @@ public:
     // Parses a reply; false for empty text, text that is not XML or has no "response", or a
     // refused reply. The text is kept as the raw text unless it is empty.
     virtual bool initParam(const std::string& text);
-    // Fills the key map from the children of "response" and, unless "resultCode" is not
-    // zero, the fields whose keys are present.
-    virtual bool initWithElement(const tinyxml2::XMLElement* element);
+    // Fills the key map from the child elements of "response" (as Boost's XML reader gives
+    // it) and, unless "resultCode" is not zero, the fields whose keys are present.
+    virtual bool initWithElement(const boost::property_tree::ptree& element);
     virtual bool genMMChnl() { return false; }
     // The raw text last given to initParam.
     virtual std::string getMMChnl() { return _raw; }

@@ -26,7 +26,36 @@ Preferences* Preferences::getInstance() {
     return instance;
 }
 
+namespace {
+
+std::function<void(Preferences::FlushStep)>& flushObserver() {
+    static std::function<void(Preferences::FlushStep)> observer;
+    return observer;
+}
+
+void reached(Preferences::FlushStep step) {
+    if (flushObserver()) flushObserver()(step);
+}
+
+// Syncs the folder holding path, so that a rename into it reaches the disk. Best effort:
+// some file systems refuse to sync a folder, and the file itself is whole either way.
+bool syncFolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
 Preferences::Preferences(std::string path) : _path(std::move(path)) {}
+
+void Preferences::setFlushObserverForTesting(std::function<void(FlushStep)> observer) {
+    flushObserver() = std::move(observer);
+}
 
 void Preferences::init() {
     try {
@@ -61,8 +90,8 @@ bool Preferences::setValue(const std::string& key, const T& value) {
 }
 
 // The whole text goes to a temporary file beside the store, reaches the disk, and only
-// then replaces the store by a rename: a flush cut off at any point leaves either the old
-// file or the new one, never a part of one.
+// then replaces the store by a rename, which the folder's sync makes durable: a flush cut
+// off at any point leaves either the old file or the new one, never a part of one.
 void Preferences::flush() {
     std::ostringstream text;
     try {
@@ -83,7 +112,17 @@ void Preferences::flush() {
     }
     written = written && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), _path.c_str()) != 0) std::remove(temporary.c_str());
+    if (!written) {
+        std::remove(temporary.c_str());
+        return;
+    }
+    reached(FlushStep::TemporaryFileSynced);
+    if (std::rename(temporary.c_str(), _path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return;
+    }
+    reached(FlushStep::Renamed);
+    if (syncFolderOf(_path)) reached(FlushStep::FolderSynced);
 }
 
 template int Preferences::getValue<int>(const std::string&, const int&) const;

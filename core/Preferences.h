@@ -10,12 +10,14 @@
 //
 // Keys are paths below the element "root"; a "." nests ("a.b" is element b inside a). A
 // file that cannot be read at start is removed and the store starts empty. flush writes a
-// temporary file beside the store and renames it over, so an interrupted flush leaves the
+// temporary file beside the store, syncs it, renames it over the store and then syncs the
+// folder (so the rename itself survives a power loss): an interrupted flush leaves the
 // previous file whole. No lock: its users write on the main thread.
 #pragma once
 
 #include <boost/property_tree/ptree.hpp>
 
+#include <functional>
 #include <string>
 
 namespace kelvo {
@@ -41,6 +43,11 @@ public:
 
     // Writes the whole store to its file; a failure leaves the old file.
     void flush();
+
+    // Test seam: told of each durable step of a flush as it is done; a test ends the
+    // process at a step to simulate a crash there. Empty to run flushes through.
+    enum class FlushStep { TemporaryFileSynced, Renamed, FolderSynced };
+    static void setFlushObserverForTesting(std::function<void(FlushStep)> observer);
 
     const std::string& path() const { return _path; }
 

@@ -1,5 +1,7 @@
 #include "host/HostDriver.h"
 
+#include "host/HostAds.h"
+
 #include "platform/android/Log.h"
 #include "platform/engine/director/Application.h"
 #include "platform/engine/director/Director.h"
@@ -77,6 +79,14 @@ std::string HostDriver::log() {
     for (size_t i = _logShown; i < entries.size(); ++i) out += entries[i].line();
     _logShown = entries.size();
     return out;
+}
+
+bool HostDriver::adReady(const std::string& position, bool on, std::string& error) {
+    return HostAds::setReady(position, on, error);
+}
+
+bool HostDriver::adResult(const std::string& position, int code, std::string& error) {
+    return HostAds::setResult(position, code, error);
 }
 
 } // namespace host

@@ -20,6 +20,8 @@ public:
     void foreground() override;
     std::string dump() override;
     std::string log() override;
+    bool adReady(const std::string& position, bool on, std::string& error) override;
+    bool adResult(const std::string& position, int code, std::string& error) override;
 
 private:
     size_t _logShown = 0;

@@ -40,7 +40,43 @@ bool numbers(const std::vector<std::string>& words, size_t count, std::vector<do
     return true;
 }
 
+// "ad ready POSITION on|off" and "ad result POSITION CODE".
+bool adCommand(const std::vector<std::string>& words, ScriptDriver& driver, std::string& error) {
+    const std::string usage = "'ad' takes 'ready POSITION on|off' or 'result POSITION CODE'";
+    if (words.size() != 4) {
+        error = usage;
+        return false;
+    }
+    if (words[1] == "ready") {
+        if (words[3] != "on" && words[3] != "off") {
+            error = "'ad ready' takes on or off, not '" + words[3] + "'";
+            return false;
+        }
+        return driver.adReady(words[2], words[3] == "on", error);
+    }
+    if (words[1] == "result") {
+        double code = 0;
+        if (!toNumber(words[3], code) || code != std::floor(code) || std::fabs(code) > 1e9) {
+            error = "'" + words[3] + "' is not a whole number";
+            return false;
+        }
+        return driver.adResult(words[2], static_cast<int>(code), error);
+    }
+    error = usage;
+    return false;
+}
+
 } // namespace
+
+bool ScriptDriver::adReady(const std::string&, bool, std::string& error) {
+    error = "this host has no ad answers";
+    return false;
+}
+
+bool ScriptDriver::adResult(const std::string&, int, std::string& error) {
+    error = "this host has no ad answers";
+    return false;
+}
 
 int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::ostream& err,
               const ScriptOptions& options) {
@@ -83,6 +119,8 @@ int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::os
             } else {
                 ok = driver.tap(words[1], error);
             }
+        } else if (cmd == "ad") {
+            ok = adCommand(words, driver, error);
         } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "dump" ||
                    cmd == "log" || cmd == "quit") {
             if (words.size() != 1) {

@@ -10,6 +10,9 @@
 //   foreground          the app comes back
 //   dump                print the scene dump
 //   log                 print the log lines written since the last `log`
+//   ad ready POS on|off the Java side's ad networks have (on) or lack (off) loaded ads for
+//                       the ad position POS (its type and agents)
+//   ad result POS CODE  the open result the Java side reports for POS (0: watched to the end)
 //   quit                stop the script
 // Blank lines and lines starting with "#" are skipped.
 #pragma once
@@ -34,6 +37,9 @@ public:
     virtual void foreground() = 0;
     virtual std::string dump() = 0;
     virtual std::string log() = 0;
+    // The Java side's ad answers for a position; false with a reason when they cannot be set.
+    virtual bool adReady(const std::string& position, bool on, std::string& error);
+    virtual bool adResult(const std::string& position, int code, std::string& error);
 };
 
 struct ScriptOptions {

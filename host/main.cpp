@@ -3,6 +3,7 @@
 // game's application) and runs a script of commands against it (see Script.h).
 //
 //   game-host [--data DIR] [--keep-going] [SCRIPT | -]
+#include "host/HostAds.h"
 #include "host/HostDriver.h"
 #include "host/JavaHost.h"
 #include "host/Script.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     engine::Clock::useSimulated(engine::Clock::wallMillis(), 0);
     JavaVM* vm = host::JavaHost::create(GAME_JAVA_JAR, data);
     if (!vm || !host::JavaHost::loadLibrary(vm, GAME_LIBRARY_PATH)) return 1;
+    // The ad calls the Java side receives go to the log; it answers them as a phone would.
+    if (!host::HostAds::install(vm)) return 1;
 
     // The game registers its application when libgame.so loads; without one, a placeholder.
     bool launched = engine::Application::start(vm);

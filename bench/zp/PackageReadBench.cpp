@@ -1,9 +1,10 @@
 // Reading every member of a 50 MB package of 3000 files, three ways, in one run:
 //   zp        the package library, each member opened and read whole;
 //   PhysFS    the same files from a zip of the same compression level;
-//   raw zlib  the package's own chunks inflated straight from memory.
+//   raw zlib  the package's own chunks inflated straight from memory by one reused inflate
+//             stream into a preallocated buffer: the fastest plain loop, the floor.
 // After the runs it prints zp's time as a ratio of each reference. The goals: at most 1.0
-// against PhysFS, at most 1.3 against raw zlib.
+// against PhysFS, at most 1.1 against raw zlib.
 #include "bench/zp/BenchData.h"
 #include "bench/zp/ChunkIndex.h"
 #include "core/zp/IPackage.h"
@@ -70,11 +71,16 @@ void BM_ReadAll_PhysFS(benchmark::State& state) {
     setBytes(state);
 }
 
+// The floor: the package's bytes already in memory, the same chunks inflated by one reused
+// inflate stream (reset per chunk, as no allocation is needed) straight into the one
+// preallocated output buffer; raw chunks copied.
 void BM_ReadAll_RawZlib(benchmark::State& state) {
     std::ifstream in(data().packagePath(), std::ios::binary);
     const std::string package((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::vector<zpbench::IndexedMember> members = zpbench::indexChunks(package);
     unsigned char* out = buffer().data();
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) state.SkipWithError("inflateInit");
     for (auto _ : state) {
         size_t total = 0;
         for (const zpbench::IndexedMember& m : members) {
@@ -84,8 +90,13 @@ void BM_ReadAll_RawZlib(benchmark::State& state) {
                 if (c.stored == c.length) {
                     memcpy(at, src, c.length);
                 } else {
-                    uLongf size = c.length;
-                    uncompress(at, &size, src, c.stored);
+                    inflateReset(&stream);
+                    stream.next_in = const_cast<Bytef*>(src);
+                    stream.avail_in = c.stored;
+                    stream.next_out = at;
+                    stream.avail_out = c.length;
+                    if (inflate(&stream, Z_FINISH) != Z_STREAM_END || stream.avail_out != 0)
+                        state.SkipWithError("chunk does not inflate");
                 }
                 at += c.length;
             }
@@ -93,6 +104,7 @@ void BM_ReadAll_RawZlib(benchmark::State& state) {
         }
         if (total != data().totalBytes()) state.SkipWithError("short read");
     }
+    inflateEnd(&stream);
     setBytes(state);
 }
 
@@ -128,7 +140,7 @@ int main(int argc, char** argv) {
     const double raw = reporter.timeOf("BM_ReadAll_RawZlib");
     if (zp > 0 && physfs > 0 && raw > 0) {
         printf("zp / PhysFS:   %.2f  (goal: at most 1.00)\n", zp / physfs);
-        printf("zp / raw zlib: %.2f  (goal: at most 1.30)\n", zp / raw);
+        printf("zp / raw zlib: %.2f  (goal: at most 1.10)\n", zp / raw);
     }
     return 0;
 }

@@ -33,7 +33,7 @@ bool callStatic(const char* className, const char* method, const char* signature
     jstring strings[2] = {};
     size_t n = 0;
     for (const std::string* text : texts) {
-        strings[n] = env->NewStringUTF(text->c_str());
+        strings[n] = JNIHelper::string2jstring(env, *text);
         args[n].l = strings[n];
         n++;
     }

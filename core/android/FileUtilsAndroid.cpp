@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/android/JNIHelper.h"
 #include "core/zp/FileUtils.h"
+#include "platform/engine/audio/SimpleAudioEngine.h"
 #include "platform/engine/files/FileUtils.h"
 
 #include <cstdio>
@@ -96,10 +97,19 @@ void FileUtilsAndroid::installForwarding() {
         hooks.addZpkFile = [](const std::string& name) { zp::FileUtils::getInstance()->addZpkFile(name); };
         hooks.getZpkPaths = [] { return zp::FileUtils::getInstance()->getZpkPaths(); };
         hooks.setZpkPaths = [](const std::vector<std::string>& paths) {
-            std::vector<std::string> copy = paths;
-            zp::FileUtils::getInstance()->setZpkPaths(copy);
+            zp::FileUtils::getInstance()->setZpkPaths(paths);
         };
         engine::FileUtils::getInstance()->setHooks(std::move(hooks));
+
+        // Sounds in packages play from their members' opened-file info.
+        engine::SimpleAudioEngine::getInstance()->setMemberOpener([](const std::string& name) {
+            zp::OpenedFileInfo info = zp::FileUtils::getInstance()->getOpenedFile(name);
+            engine::OpenedSoundFile member;
+            member.fd = info.fd;
+            member.start = info.start;
+            member.length = info.length;
+            return member;
+        });
     });
 }
 

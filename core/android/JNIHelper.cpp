@@ -116,15 +116,80 @@ jobject JNIHelper::getContext() {
 jclass JNIHelper::findClass(const char* className) {
     JNIEnv* env = getEnv();
     if (!env || !jobject_classloader || !jmethodID_classloader_loadClass) return nullptr;
-    jstring name = env->NewStringUTF(className);
-    if (!name) {
-        clearException(env);
-        return nullptr;
-    }
+    jstring name = string2jstring(env, className);
+    if (!name) return nullptr;
     jobject cls = env->CallObjectMethod(jobject_classloader, jmethodID_classloader_loadClass, name);
     if (clearException(env)) cls = nullptr;
     env->DeleteLocalRef(name);
     return static_cast<jclass>(cls);
+}
+
+std::u16string JNIHelper::toUtf16(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
+    auto continuation = [&](size_t at, unsigned char low, unsigned char high) {
+        return at < size && bytes[at] >= low && bytes[at] <= high;
+    };
+    for (size_t i = 0; i < size;) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            out += static_cast<char16_t>(lead);
+            ++i;
+            continue;
+        }
+        // The sequence's length and the range its second byte must lie in (this excludes
+        // overlong forms and code points above U+10FFFF; "ED A0..BF" are surrogates, kept as
+        // the VM's modified UTF-8 writes them).
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead == 0xC0) {
+            length = 2, low = 0x80, high = 0x80; // C0 80: the VM's NUL
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead == 0xE0) {
+            length = 3, low = 0xA0;
+        } else if (lead >= 0xE1 && lead <= 0xEF) {
+            length = 3;
+        } else if (lead == 0xF0) {
+            length = 4, low = 0x90;
+        } else if (lead >= 0xF1 && lead <= 0xF3) {
+            length = 4;
+        } else if (lead == 0xF4) {
+            length = 4, high = 0x8F;
+        }
+        // The longest valid start of a sequence becomes one U+FFFD when it is cut short.
+        size_t valid = length == 0 ? 0 : 1;
+        if (length != 0 && continuation(i + 1, low, high)) {
+            valid = 2;
+            while (valid < length && continuation(i + valid, 0x80, 0xBF)) ++valid;
+        }
+        if (length == 0 || valid < length) {
+            out += u'\uFFFD';
+            i += valid == 0 ? 1 : valid;
+            continue;
+        }
+        char32_t code = lead & (0xFF >> (length + 1));
+        for (size_t k = 1; k < length; ++k) code = (code << 6) | (bytes[i + k] & 0x3F);
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (code >> 10));
+            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(code);
+        }
+        i += length;
+    }
+    return out;
+}
+
+jstring JNIHelper::string2jstring(JNIEnv* env, const std::string& text) {
+    if (!env) return nullptr;
+    const std::u16string units = toUtf16(text);
+    jstring out = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    if (clearException(env)) return nullptr;
+    return out;
 }
 
 std::string JNIHelper::jstring2string(jstring str) {
@@ -160,8 +225,8 @@ jobject JNIHelper::map2JavaHashMap(const std::unordered_map<std::string, std::st
         clearException(env);
     }
     for (auto it = map.begin(); result && it != map.end(); ++it) {
-        jstring key = env->NewStringUTF(it->first.c_str());
-        jstring value = key ? env->NewStringUTF(it->second.c_str()) : nullptr;
+        jstring key = string2jstring(env, it->first);
+        jstring value = key ? string2jstring(env, it->second) : nullptr;
         if (key && value) {
             jobject previous = env->CallObjectMethod(result, put, key, value);
             clearException(env);
@@ -218,11 +283,8 @@ JNIHelper::javaHashMap2Map(const jobject& map, const std::vector<std::string>& k
     jmethodID get = cls ? env->GetMethodID(cls, "get", "(Ljava/lang/Object;)Ljava/lang/Object;") : nullptr;
     clearException(env);
     for (size_t i = 0; get && i < keys.size(); i++) {
-        jstring key = env->NewStringUTF(keys[i].c_str());
-        if (!key) {
-            clearException(env);
-            continue;
-        }
+        jstring key = string2jstring(env, keys[i]);
+        if (!key) continue;
         jobject value = env->CallObjectMethod(map, get, key);
         if (clearException(env)) value = nullptr;
         if (value) result.emplace(keys[i], jstring2string(env, static_cast<jstring>(value)));

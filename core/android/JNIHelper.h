@@ -54,6 +54,16 @@ public:
 
     static std::string jstring2string(jstring str);
     static std::string jstring2string(JNIEnv* env, jstring str);
+    // A new local Java string of any native text, the one way native text goes into Java
+    // (never NewStringUTF, which takes only the VM's modified UTF-8 and aborts a checked VM
+    // on 4-byte UTF-8). Converted through UTF-16: UTF-8 characters as they are (4-byte ones
+    // as surrogate pairs), the VM's own forms that jstring2string hands out (C0 80 for NUL,
+    // surrogates as 3-byte sequences) as the characters they stand for, a NUL byte as U+0000,
+    // and any byte that is not part of a character as U+FFFD. Null, with nothing pending,
+    // when the VM cannot make the string.
+    static jstring string2jstring(JNIEnv* env, const std::string& text);
+    // The UTF-16 units string2jstring gives the VM.
+    static std::u16string toUtf16(const std::string& text);
 
     // A new local java.util.HashMap with every pair; null without an environment or when
     // the map class or its methods are missing.

@@ -6,9 +6,10 @@
 #include "core/android/JNIHelper.h"
 #include "platform/android/SystemProperties.h"
 
-#include <tinyxml2.h>
+#include <boost/property_tree/xml_parser.hpp>
 
 #include <mutex>
+#include <sstream>
 
 namespace kelvo {
 
@@ -123,12 +124,16 @@ void SysConfigAndroid::init() {
 std::string SysConfigAndroid::readChannelAppId() {
     std::string text = FileUtils::getInstance()->getFileData("feedata.xml");
     if (text.empty()) return "null";
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return "null";
-    const tinyxml2::XMLElement* data = doc.FirstChildElement("data");
-    const tinyxml2::XMLElement* appid = data ? data->FirstChildElement("appid") : nullptr;
-    if (!appid) return "null";
-    return appid->GetText() ? appid->GetText() : "";
+    namespace pt = boost::property_tree;
+    pt::ptree document;
+    try {
+        std::istringstream in(text);
+        pt::read_xml(in, document, pt::xml_parser::no_comments);
+    } catch (const std::exception&) {
+        return "null";
+    }
+    const auto appid = document.get_optional<std::string>("data.appid");
+    return appid ? *appid : "null";
 }
 
 int SysConfigAndroid::getNetState() {
@@ -142,7 +147,7 @@ int SysConfigAndroid::getNetState() {
 bool SysConfigAndroid::get_app_installed(const std::string& packageName) {
     JNIEnv* env = JNIHelper::getEnv();
     if (!env || !s_appInstalled) return false;
-    jstring name = env->NewStringUTF(packageName.c_str());
+    jstring name = JNIHelper::string2jstring(env, packageName);
     jboolean installed = env->CallStaticBooleanMethod(s_utilsClass, s_appInstalled, name);
     JNIHelper::clearException(env);
     if (name) env->DeleteLocalRef(name);
@@ -162,7 +167,7 @@ void SysConfigAndroid::setStringToPasterBoard(const std::string& text) {
     JNIEnv* env = JNIHelper::getEnv();
     jmethodID id = lookUpNow(env, "setStringToPasterBoard", "(Ljava/lang/String;)V");
     if (!id) return;
-    jstring jtext = env->NewStringUTF(text.c_str());
+    jstring jtext = JNIHelper::string2jstring(env, text);
     env->CallStaticVoidMethod(s_utilsClass, id, jtext);
     JNIHelper::clearException(env);
     if (jtext) env->DeleteLocalRef(jtext);

@@ -18,7 +18,7 @@ void Toast::makeText(const std::string& text) {
         if (cls) env->DeleteLocalRef(cls);
         return;
     }
-    jstring jtext = env->NewStringUTF(text.c_str());
+    jstring jtext = JNIHelper::string2jstring(env, text);
     if (jtext) env->CallStaticVoidMethod(cls, method, jtext);
     JNIHelper::clearException(env);
     log("makeText 33333333333333");

@@ -14,9 +14,12 @@ CompressedFile::CompressedFile(Package* package, const FileEntry& entry)
       _chunkSize(package->chunkSizeOf(entry)), _flag(entry.flag), _packSize(entry.packSize),
       _originSize(entry.packSize == 0 ? 0 : entry.originSize) {
     _chunkCount = chunkCount(_originSize, _chunkSize);
-    if (_chunkCount >= 2 && (entry.availableSize < 4ull * _chunkCount || !readChunkPositions())) {
-        _flag |= FILE_DELETE;
-    }
+    if (_chunkCount < 2) return;
+    if (entry.availableSize < 4ull * _chunkCount)
+        _fault = "chunk offset table not yet written";
+    else if (!readChunkPositions())
+        _fault = "chunk offset table damaged";
+    if (_fault != nullptr) _flag |= FILE_DELETE;
 }
 
 CompressedFile::~CompressedFile() {
@@ -61,7 +64,7 @@ bool CompressedFile::loadChunk(u32 index, unsigned char* dst) {
         std::vector<unsigned char>& packed = _package->_readBuffer;
         if (packed.size() < stored) packed.resize(stored);
         ok = _package->readAt(_offset + begin, packed.data(), stored) &&
-             inflateExact(packed.data(), stored, dst, length);
+             _package->_inflater.inflateExact(packed.data(), stored, dst, length);
     }
     if (!ok && !_chunkData.empty()) _chunkData[index].clear();
     return ok;
@@ -77,7 +80,7 @@ bool CompressedFile::loadWhole(unsigned char* dst) {
         _fileData.resize(_originSize);
         dst = _fileData.data();
     }
-    if (inflateExact(packed.data(), _packSize, dst, _originSize)) return true;
+    if (_package->_inflater.inflateExact(packed.data(), _packSize, dst, _originSize)) return true;
     _fileData.clear();
     return false;
 }

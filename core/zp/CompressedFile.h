@@ -25,6 +25,8 @@ public:
     void seek(u32 pos) override { _readPos = pos < _originSize ? pos : _originSize; }
     u32 tell() override { return _readPos; }
     u32 read(unsigned char* buffer, u32 length) override;
+    // Why the reader could not open (flag has FILE_DELETE); null when it did.
+    const char* fault() const { return _fault; }
 
 private:
     bool readChunkPositions();
@@ -46,6 +48,7 @@ private:
     std::vector<u32> _chunkPos;
     std::vector<unsigned char> _fileData;               // single-chunk members
     std::vector<std::vector<unsigned char>> _chunkData; // one slot per chunk, filled on demand
+    const char* _fault = nullptr;
 };
 
 } // namespace zp

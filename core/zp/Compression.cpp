@@ -17,6 +17,32 @@ bool inflateExact(const unsigned char* src, u64 srcSize, unsigned char* dst, u64
     return rc == Z_OK && produced == dstSize;
 }
 
+Inflater::~Inflater() {
+    if (_stream == nullptr) return;
+    inflateEnd(_stream);
+    delete _stream;
+}
+
+bool Inflater::inflateExact(const unsigned char* src, u64 srcSize, unsigned char* dst, u64 dstSize) {
+    if (srcSize > 0xFFFFFFFFu || dstSize > 0xFFFFFFFFu) return false;
+    if (_stream == nullptr) {
+        _stream = new z_stream{};
+        if (inflateInit(_stream) != Z_OK) {
+            delete _stream;
+            _stream = nullptr;
+            return false;
+        }
+    } else if (inflateReset(_stream) != Z_OK) {
+        return false;
+    }
+    unsigned char none = 0; // zlib wants a non-null output even when nothing is expected
+    _stream->next_in = const_cast<unsigned char*>(src);
+    _stream->avail_in = static_cast<uInt>(srcSize);
+    _stream->next_out = dstSize == 0 ? &none : dst;
+    _stream->avail_out = static_cast<uInt>(dstSize);
+    return inflate(_stream, Z_FINISH) == Z_STREAM_END && _stream->total_out == dstSize;
+}
+
 u32 compressSmaller(const unsigned char* src, u32 srcSize, unsigned char* dst, u32 dstCapacity) {
     uLongf packed = dstCapacity;
     if (compress(dst, &packed, src, srcSize) != Z_OK || packed >= srcSize) return 0;

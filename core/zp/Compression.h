@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+struct z_stream_s; // zlib's stream, kept out of this header
+
 namespace zp {
 
 // Deflate cannot expand data more than about 1032 times; a stored size that claims more is
@@ -16,6 +18,21 @@ bool plausibleInflatedSize(u64 storedSize, u64 originSize);
 
 // Inflates one zlib stream; true only when it yields exactly dstSize bytes.
 bool inflateExact(const unsigned char* src, u64 srcSize, unsigned char* dst, u64 dstSize);
+
+// inflateExact on one zlib inflate stream kept between calls and reset for each, so no
+// inflation allocates. Not thread-safe: a package uses its own under its lock.
+class Inflater {
+public:
+    Inflater() = default;
+    ~Inflater();
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    bool inflateExact(const unsigned char* src, u64 srcSize, unsigned char* dst, u64 dstSize);
+
+private:
+    ::z_stream_s* _stream = nullptr; // made at the first inflation
+};
 
 // Compresses src into dst (capacity dstCapacity); the compressed size, or 0 when compression
 // fails or does not come out smaller than the source.

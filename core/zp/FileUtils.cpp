@@ -21,6 +21,14 @@ std::string readPlainFile(const std::string& path) {
     return data;
 }
 
+// The member's reader; a member that is there but cannot be read is logged with the reason.
+IReadFile* openMember(IPackage* package, const std::string& name) {
+    IReadFile* file = package->openFile(name.c_str());
+    if (file == nullptr && package->hasFile(name.c_str()))
+        log("%s cannot be read: %s", name.c_str(), memberError(*package, name.c_str()).c_str());
+    return file;
+}
+
 std::string systemTempPath() {
     const char* dir = getenv("TMPDIR");
     std::string path = dir != nullptr && *dir != 0 ? dir : "/tmp";
@@ -79,36 +87,64 @@ FILE* FileUtils::writeTempFile(const std::string& name, const std::string& data,
 }
 
 void FileUtils::addZpkFile(const std::string& name) {
-    if (_zpkFiles.count(name) != 0) return;
+    if (mounted(name)) return;
     const std::string data =
         _platform.getFileDataNormal ? _platform.getFileDataNormal(name) : readPlainFile(name);
     if (data.empty()) return;
     std::string path;
     FILE* file = writeTempFile(name, data, path);
     if (file == nullptr) return;
-    std::shared_ptr<IPackage> package = open(file, OPEN_READONLY);
-    if (!package) return;
-    _zpkFiles[name] = package;
+    std::string error;
+    std::shared_ptr<IPackage> package = open(file, OPEN_READONLY, &error);
+    if (!package) {
+        log("%s is not mounted: %s", name.c_str(), error.c_str());
+        return;
+    }
+    // The bytes were read and copied without the lock; a mount of the same name that won
+    // the race meanwhile is kept.
+    std::unique_lock<std::shared_mutex> lock(_zpkMutex);
+    if (!_zpkFiles.emplace(name, package).second) return;
     _zpkPaths.push_back(name);
 }
 
-std::vector<IPackage*> FileUtils::searchOrder() {
-    std::vector<IPackage*> order;
-    auto addOnce = [&order](IPackage* package) {
-        for (IPackage* p : order) {
+std::vector<std::string> FileUtils::getZpkPaths() {
+    std::shared_lock<std::shared_mutex> lock(_zpkMutex);
+    return _zpkPaths;
+}
+
+void FileUtils::setZpkPaths(const std::vector<std::string>& paths) {
+    std::unique_lock<std::shared_mutex> lock(_zpkMutex);
+    _zpkPaths = paths;
+}
+
+std::shared_ptr<IPackage> FileUtils::mounted(const std::string& packageName) {
+    std::shared_lock<std::shared_mutex> lock(_zpkMutex);
+    auto it = _zpkFiles.find(packageName);
+    return it == _zpkFiles.end() ? nullptr : it->second;
+}
+
+// The packages in look-up order, taken under the shared lock; the look-ups themselves run
+// without it, each package locking its own reads.
+std::vector<std::shared_ptr<IPackage>> FileUtils::searchOrder() {
+    std::shared_lock<std::shared_mutex> lock(_zpkMutex);
+    std::vector<std::shared_ptr<IPackage>> order;
+    order.reserve(_zpkFiles.size());
+    auto addOnce = [&order](const std::shared_ptr<IPackage>& package) {
+        for (const auto& p : order) {
             if (p == package) return;
         }
         order.push_back(package);
     };
     for (const std::string& name : _zpkPaths) {
         auto it = _zpkFiles.find(name);
-        if (it != _zpkFiles.end()) addOnce(it->second.get());
+        if (it != _zpkFiles.end()) addOnce(it->second);
     }
-    for (auto& item : _zpkFiles) addOnce(item.second.get());
+    for (auto& item : _zpkFiles) addOnce(item.second);
     return order;
 }
 
 bool FileUtils::isFileExist(const std::string& name) {
+    std::shared_lock<std::shared_mutex> lock(_zpkMutex);
     for (auto& item : _zpkFiles) {
         if (item.second->hasFile(name.c_str())) return true;
     }
@@ -120,13 +156,13 @@ bool FileUtils::isFileExist(IPackage* package, const std::string& name) {
 }
 
 bool FileUtils::isFileExist(const std::string& packageName, const std::string& name) {
-    auto it = _zpkFiles.find(packageName);
-    return it != _zpkFiles.end() && it->second->hasFile(name.c_str());
+    std::shared_ptr<IPackage> package = mounted(packageName);
+    return package && package->hasFile(name.c_str());
 }
 
 u32 FileUtils::getFileSize(const std::string& name) {
-    for (IPackage* package : searchOrder()) {
-        IReadFile* file = package->openFile(name.c_str());
+    for (const auto& package : searchOrder()) {
+        IReadFile* file = openMember(package.get(), name);
         if (file == nullptr) continue;
         const u32 size = file->size();
         package->closeFile(file);
@@ -136,8 +172,8 @@ u32 FileUtils::getFileSize(const std::string& name) {
 }
 
 unsigned int FileUtils::readFile(const std::string& name, void* buffer, unsigned int& size) {
-    for (IPackage* package : searchOrder()) {
-        IReadFile* file = package->openFile(name.c_str());
+    for (const auto& package : searchOrder()) {
+        IReadFile* file = openMember(package.get(), name);
         if (file == nullptr) continue;
         const u32 fileSize = file->size();
         if (fileSize == 0) {
@@ -155,7 +191,7 @@ unsigned int FileUtils::readFile(const std::string& name, void* buffer, unsigned
 std::string FileUtils::getFileData(IPackage* package, const std::string& name) {
     std::string data;
     if (package == nullptr) return data;
-    IReadFile* file = package->openFile(name.c_str());
+    IReadFile* file = openMember(package, name);
     if (file == nullptr) return data;
     const u32 size = file->size();
     if (size != 0) {
@@ -167,16 +203,16 @@ std::string FileUtils::getFileData(IPackage* package, const std::string& name) {
 }
 
 std::string FileUtils::getFileData(const std::string& name) {
-    for (IPackage* package : searchOrder()) {
-        std::string data = getFileData(package, name);
+    for (const auto& package : searchOrder()) {
+        std::string data = getFileData(package.get(), name);
         if (!data.empty()) return data;
     }
     return std::string();
 }
 
 std::string FileUtils::getFileData(const std::string& packageName, const std::string& name) {
-    auto it = _zpkFiles.find(packageName);
-    return it == _zpkFiles.end() ? std::string() : getFileData(it->second.get(), name);
+    std::shared_ptr<IPackage> package = mounted(packageName);
+    return package ? getFileData(package.get(), name) : std::string();
 }
 
 OpenedFileInfo FileUtils::getOpenedFile(const std::string& name) {

@@ -4,6 +4,10 @@
 // packages in mount order, then any other mounted package; a member of size 0 counts as
 // missing.
 //
+// Mounting may run on one thread while others read (the texture loader does): the package
+// map and the mount order are guarded by one lock that readers share; each package then
+// serialises its own reads.
+//
 // The front sits below the SDK file service, which hands it, at start, the two things it
 // needs from there (Platform): reading a file the normal way, and the writable path.
 // Until then it reads plain paths and writes in the system's temporary folder.
@@ -15,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,8 +48,9 @@ public:
     void setPlatform(Platform platform) { _platform = std::move(platform); }
 
     void addZpkFile(const std::string& name);
-    std::vector<std::string>& getZpkPaths() { return _zpkPaths; }
-    void setZpkPaths(std::vector<std::string>& paths) { _zpkPaths = paths; }
+    // The mount order, as a copy: another thread may mount while the caller reads it.
+    std::vector<std::string> getZpkPaths();
+    void setZpkPaths(const std::vector<std::string>& paths);
 
     bool isFileExist(const std::string& name);
     bool isFileExist(IPackage* package, const std::string& name);
@@ -61,14 +67,16 @@ public:
 
 private:
     FileUtils() = default;
-    std::vector<IPackage*> searchOrder();
+    std::shared_ptr<IPackage> mounted(const std::string& packageName);
+    std::vector<std::shared_ptr<IPackage>> searchOrder();
     FILE* writeTempFile(const std::string& name, const std::string& data, std::string& path);
 
     Platform _platform;
+    std::shared_mutex _zpkMutex; // guards _zpkFiles and _zpkPaths; readers share it
     std::unordered_map<std::string, std::shared_ptr<IPackage>> _zpkFiles;
-    std::unordered_map<std::string, OpenedFileInfo> _openedFiles;
-    std::mutex _openedFilesMutex; // the sound loader asks for members from its own thread
     std::vector<std::string> _zpkPaths;
+    std::unordered_map<std::string, OpenedFileInfo> _openedFiles;
+    std::mutex _openedFilesMutex; // the sound loader asks for members from its own thread; taken before _zpkMutex
 };
 
 } // namespace zp

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace zp {
 
@@ -70,11 +71,17 @@ public:
     virtual ~IPackage() {}
 };
 
-// Opens a package; null when it is not valid. Mode bit 0 (OPEN_READONLY) opens read-only,
+// Opens a package; null when it is not valid, with the reason in *error when given ("bad
+// magic", "entry table beyond the end", ...). Mode bit 0 (OPEN_READONLY) opens read-only,
 // bit 1 (OPEN_NO_FILENAME) skips the names, which only a read-only package may do. The
 // FILE* form takes the file over: the package closes it, also when the open fails.
-std::shared_ptr<IPackage> open(const char* filename, unsigned int flag = OPEN_READONLY);
-std::shared_ptr<IPackage> open(FILE* file, unsigned int flag = OPEN_READONLY);
+std::shared_ptr<IPackage> open(const char* filename, unsigned int flag = OPEN_READONLY,
+                               std::string* error = nullptr);
+std::shared_ptr<IPackage> open(FILE* file, unsigned int flag = OPEN_READONLY, std::string* error = nullptr);
+
+// Why package.openFile(filename) answers null: "no such member", or what is wrong with the
+// member ("data beyond the end of the package", ...); "" when it opens.
+std::string memberError(IPackage& package, const char* filename);
 
 // Writes an empty package (truncating the file) and opens it writable.
 std::shared_ptr<IPackage> create(const char* filename, unsigned int chunkSize, unsigned int fileUserDataSize);

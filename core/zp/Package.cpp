@@ -7,37 +7,60 @@
 #include "core/zp/File.h"
 #include "core/zp/Lock.h"
 
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zp {
 
-std::shared_ptr<IPackage> open(const char* filename, unsigned int flag) {
-    if (filename == nullptr) return nullptr;
+namespace {
+
+std::shared_ptr<IPackage> refused(std::string* error, const std::string& reason) {
+    if (error != nullptr) *error = reason;
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<IPackage> open(const char* filename, unsigned int flag, std::string* error) {
+    if (filename == nullptr) return refused(error, "no file name");
     const bool readonly = (flag & OPEN_READONLY) != 0;
     FILE* file = fopen(filename, readonly ? "rb" : "r+b");
-    if (file == nullptr) return nullptr;
+    if (file == nullptr) return refused(error, strerror(errno));
     auto package = std::make_shared<Package>(filename, file, readonly, (flag & OPEN_NO_FILENAME) == 0);
-    if (!package->valid()) return nullptr;
+    if (!package->valid()) return refused(error, package->openError());
     return package;
 }
 
-std::shared_ptr<IPackage> open(FILE* file, unsigned int flag) {
-    if (file == nullptr) return nullptr;
+std::shared_ptr<IPackage> open(FILE* file, unsigned int flag, std::string* error) {
+    if (file == nullptr) return refused(error, "no file");
     auto package =
         std::make_shared<Package>("", file, (flag & OPEN_READONLY) != 0, (flag & OPEN_NO_FILENAME) == 0);
-    if (!package->valid()) return nullptr;
+    if (!package->valid()) return refused(error, package->openError());
     return package;
+}
+
+std::string memberError(IPackage& package, const char* filename) {
+    Package* own = dynamic_cast<Package*>(&package);
+    if (own != nullptr) return own->memberError(filename);
+    if (IReadFile* file = package.openFile(filename)) {
+        package.closeFile(file);
+        return "";
+    }
+    return package.hasFile(filename) ? "cannot be opened" : "no such member";
 }
 
 Package::Package(const char* filename, FILE* file, bool readonly, bool readFilename)
     : _stream(file), _readonly(readonly) {
     // A writable package must know its names: they are written back at every flush.
     if (!readonly && !readFilename) {
+        refuse("a writable package must read its names");
         openFailed();
         return;
     }
-    if (!readHeader() || !readFileEntries() || (readFilename && !readFilenames()) || !buildHashTable()) {
+    if (!readHeader() || !readFileEntries() || (readFilename && !readFilenames()) ||
+        (!readonly && !entriesFitTheFile()) || !buildHashTable()) {
         openFailed();
         return;
     }
@@ -55,29 +78,39 @@ Package::Package(const char* filename, FILE* file, bool readonly, bool readFilen
 void Package::openFailed() {
     if (_stream != nullptr) fclose(_stream);
     _stream = nullptr;
+    if (_openError.empty()) _openError = "cannot read the file";
 }
 
+bool Package::refuse(const char* reason) {
+    _openError = reason;
+    return false;
+}
+
+// Every offset and size of the header is checked against the file's real length before
+// anything is read or allocated by it.
 bool Package::readHeader() {
-    if (fseeko(_stream, 0, SEEK_END) != 0) return false;
+    if (fseeko(_stream, 0, SEEK_END) != 0) return refuse("cannot seek in the file");
     const off_t end = ftello(_stream);
-    if (end < static_cast<off_t>(PACKAGE_HEADER_SIZE)) return false;
+    if (end < static_cast<off_t>(PACKAGE_HEADER_SIZE)) return refuse("shorter than a package header");
     const u64 length = static_cast<u64>(end);
     _readonlyFileLength = length;
-    if (!readAt(0, &_header, sizeof(_header))) return false;
+    if (!readAt(0, &_header, sizeof(_header))) return refuse("cannot read the header");
 
     const PackageHeader& h = _header;
-    if (h.sign != PACKAGE_SIGN || h.headerSize != PACKAGE_HEADER_SIZE) return false;
-    if (h.fileEntryOffset < PACKAGE_HEADER_SIZE || h.fileEntryOffset > length ||
-        h.allFileEntrySize > length - h.fileEntryOffset) {
-        return false;
-    }
-    if (h.fileEntryOffset + h.allFileEntrySize > h.filenameOffset) return false;
-    if (h.filenameOffset > length || h.allFilenameSize > length - h.filenameOffset) return false;
-    if (h.chunkSize < MIN_CHUNK_SIZE) return false;
-    if (!_readonly && h.version != PACKAGE_VERSION) return false;
+    if (h.sign != PACKAGE_SIGN) return refuse("bad magic");
+    if (h.headerSize != PACKAGE_HEADER_SIZE) return refuse("header size is not 128");
+    if (h.fileEntryOffset < PACKAGE_HEADER_SIZE) return refuse("entry table inside the header");
+    if (h.fileEntryOffset > length || h.allFileEntrySize > length - h.fileEntryOffset)
+        return refuse("entry table beyond the end");
+    if (h.fileEntryOffset + h.allFileEntrySize > h.filenameOffset)
+        return refuse("entry table overlaps the name list");
+    if (h.filenameOffset > length || h.allFilenameSize > length - h.filenameOffset)
+        return refuse("name list beyond the end");
+    if (h.chunkSize < MIN_CHUNK_SIZE) return refuse("chunk size below 4096");
+    if (!_readonly && h.version != PACKAGE_VERSION) return refuse("version other than 0100 opens only read-only");
     if (_header.fileEntrySize == 0) _header.fileEntrySize = FILE_ENTRY_BASE_SIZE;
-    if (_header.fileEntrySize < FILE_ENTRY_BASE_SIZE) return false;
-    if (h.fileCount > MAX_FILE_COUNT) return false; // the hash table could not hold them
+    if (_header.fileEntrySize < FILE_ENTRY_BASE_SIZE) return refuse("entry size below 48");
+    if (h.fileCount > MAX_FILE_COUNT) return refuse("more than 262144 entries");
     _packageEnd = h.filenameOffset + h.allFilenameSize;
     return true;
 }
@@ -87,29 +120,34 @@ bool Package::readFileEntries() {
     const u64 size = static_cast<u64>(_header.fileCount) * _header.fileEntrySize;
     if (size == _header.allFileEntrySize) {
         _fileEntries.resize(size);
-        return readAt(_header.fileEntryOffset, _fileEntries.data(), size);
+        return readAt(_header.fileEntryOffset, _fileEntries.data(), size) || refuse("cannot read the entry table");
     }
-    if (!plausibleInflatedSize(_header.allFileEntrySize, size)) return false;
+    if (!plausibleInflatedSize(_header.allFileEntrySize, size))
+        return refuse("entry table larger than its stored bytes can hold");
     std::vector<unsigned char> packed(_header.allFileEntrySize);
-    if (!readAt(_header.fileEntryOffset, packed.data(), packed.size())) return false;
+    if (!readAt(_header.fileEntryOffset, packed.data(), packed.size()))
+        return refuse("cannot read the entry table");
     _fileEntries.resize(size);
-    return inflateExact(packed.data(), packed.size(), _fileEntries.data(), size);
+    return inflateExact(packed.data(), packed.size(), _fileEntries.data(), size) ||
+           refuse("entry table does not inflate to its size");
 }
 
 bool Package::readFilenames() {
     if (_header.fileCount == 0) return true;
-    if (_header.allFilenameSize == 0) return false;
+    if (_header.allFilenameSize == 0) return refuse("no name list");
     const u32 size = _header.originFilenamesSize;
-    if (!plausibleInflatedSize(_header.allFilenameSize, size)) return false;
+    if (!plausibleInflatedSize(_header.allFilenameSize, size))
+        return refuse("name list larger than its stored bytes can hold");
     std::vector<char> text(size);
     if (_header.allFilenameSize == size) {
-        if (!readAt(_header.filenameOffset, text.data(), size)) return false;
+        if (!readAt(_header.filenameOffset, text.data(), size)) return refuse("cannot read the name list");
     } else {
         std::vector<unsigned char> packed(_header.allFilenameSize);
-        if (!readAt(_header.filenameOffset, packed.data(), packed.size())) return false;
+        if (!readAt(_header.filenameOffset, packed.data(), packed.size()))
+            return refuse("cannot read the name list");
         if (!inflateExact(packed.data(), packed.size(), reinterpret_cast<unsigned char*>(text.data()),
                           size)) {
-            return false;
+            return refuse("name list does not inflate to its size");
         }
     }
     // One "\n"-terminated name per entry, none longer than the limit.
@@ -118,11 +156,25 @@ bool Package::readFilenames() {
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\n') continue;
-        if (i - start > MAX_FILENAME_LEN || _filenames.size() == _header.fileCount) return false;
+        if (i - start > MAX_FILENAME_LEN) return refuse("name longer than 1023 characters");
+        if (_filenames.size() == _header.fileCount) return refuse("more names than entries");
         _filenames.emplace_back(text.data() + start, i - start);
         start = i + 1;
     }
-    return start == text.size() && _filenames.size() == _header.fileCount;
+    if (start != text.size()) return refuse("last name not terminated");
+    return _filenames.size() == _header.fileCount || refuse("fewer names than entries");
+}
+
+// A package opened for writing places new members after the old ones: an entry whose data
+// would lie beyond the end of the file marks the package as damaged.
+bool Package::entriesFitTheFile() {
+    const u64 length = _readonlyFileLength;
+    for (u32 i = 0; i < entryCount(); ++i) {
+        const FileEntry e = getEntry(i);
+        if (e.byteOffset > length || e.packSize > length - e.byteOffset)
+            return refuse("an entry's data lies beyond the end of the file");
+    }
+    return true;
 }
 
 Package::~Package() {
@@ -162,7 +214,7 @@ bool Package::buildHashTable() {
         size <<= 1;
         ++bits;
     }
-    if (size > MAX_HASH_TABLE_SIZE) return false;
+    if (size > MAX_HASH_TABLE_SIZE) return refuse("more than 262144 entries");
 
     std::vector<int> table(size, -1);
     const u32 mask = static_cast<u32>(size - 1);
@@ -173,7 +225,8 @@ bool Package::buildHashTable() {
         while (table[slot] != -1) {
             // Two live entries of one name would make the member ambiguous.
             const FileEntry other = getEntry(static_cast<u32>(table[slot]));
-            if (live && other.nameHash == entry.nameHash && (other.flag & FILE_DELETE) == 0) return false;
+            if (live && other.nameHash == entry.nameHash && (other.flag & FILE_DELETE) == 0)
+                return refuse("two live entries of one name");
             slot = (slot + 1) & mask;
         }
         table[slot] = static_cast<int>(i);
@@ -217,18 +270,52 @@ bool Package::hasFile(const char* filename) {
     return getFileIndex(stringHash(filename)) >= 0;
 }
 
-IReadFile* Package::openFile(const char* filename) {
-    Lock lock(_mutex);
+const char* Package::entryFault(const FileEntry& entry) const {
+    // A read-only package's length is fixed; a writable one's entries were checked at open
+    // and its later ones are its own (reserved space may still lie past the end).
+    if (_readonly &&
+        (entry.byteOffset > _readonlyFileLength || entry.packSize > _readonlyFileLength - entry.byteOffset)) {
+        return "data beyond the end of the package";
+    }
+    if ((entry.flag & FILE_COMPRESS) != 0 && entry.packSize != 0 &&
+        !plausibleInflatedSize(entry.packSize, entry.originSize)) {
+        return "content larger than its stored bytes can hold";
+    }
+    return nullptr;
+}
+
+IReadFile* Package::openMember(const char* filename, const char*& error) {
     const int index = getFileIndex(stringHash(filename));
-    if (index < 0) return nullptr;
+    if (index < 0) {
+        error = "no such member";
+        return nullptr;
+    }
     const FileEntry entry = getEntry(static_cast<u32>(index));
+    // Refused before a reader exists, so no caller sizes a buffer by a size the file can't hold.
+    if ((error = entryFault(entry)) != nullptr) return nullptr;
     if ((entry.flag & FILE_COMPRESS) == 0) return new File(this, entry);
     CompressedFile* file = new CompressedFile(this, entry);
     if ((file->flag() & FILE_DELETE) != 0) {
+        error = file->fault();
         delete file;
         return nullptr;
     }
     return file;
+}
+
+IReadFile* Package::openFile(const char* filename) {
+    Lock lock(_mutex);
+    const char* error = nullptr;
+    return openMember(filename, error);
+}
+
+std::string Package::memberError(const char* filename) {
+    Lock lock(_mutex);
+    const char* error = nullptr;
+    IReadFile* file = openMember(filename, error);
+    const bool opened = file != nullptr;
+    delete file;
+    return opened ? std::string() : std::string(error);
 }
 
 void Package::closeFile(IReadFile* file) {
@@ -276,11 +363,27 @@ u64 Package::fileLength() {
 }
 
 bool Package::readAt(u64 offset, void* data, u64 size) {
-    _lastSeekFile = nullptr;
     const u64 length = fileLength();
     if (offset > length || size > length - offset) return false;
+    // A read-only package's file never changes: one positioned read, which moves neither
+    // the descriptor's offset nor stdio's, so the last-positioned mark stays true.
+    if (_readonly) return preadAll(offset, data, size);
+    _lastSeekFile = nullptr;
     if (fseeko(_stream, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
     return size == 0 || fread(data, 1, size, _stream) == size;
+}
+
+bool Package::preadAll(u64 offset, void* data, u64 size) {
+    auto* out = static_cast<unsigned char*>(data);
+    while (size > 0) {
+        const ssize_t n = pread(fileno(_stream), out, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out += n;
+        offset += static_cast<u64>(n);
+        size -= static_cast<u64>(n);
+    }
+    return true;
 }
 
 bool Package::positionFor(const void* owner, u64 ownerPos, u64 wanted) {

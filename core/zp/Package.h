@@ -3,10 +3,12 @@
 // an open-addressing hash table over the name hashes (load factor at most 1/4).
 //
 // Reading lives in Package.cpp; the writing side (add, create, remove, flush, defrag, user
-// data) in PackageWrite.cpp. Members' offsets are trusted only as far as reading them stays
-// inside the file, so a damaged package fails its reads instead of misbehaving.
+// data) in PackageWrite.cpp. Every offset and size read from the file is checked against
+// the file's real length before anything is allocated by it: a damaged package fails to
+// open, or its damaged member fails to open, with the reason (openError, memberError).
 #pragma once
 
+#include "core/zp/Compression.h"
 #include "core/zp/IPackage.h"
 
 #include <mutex>
@@ -21,6 +23,11 @@ public:
     ~Package() override;
 
     bool valid() const { return _stream != nullptr; }
+    // Why the package did not open; "" when it did.
+    const std::string& openError() const { return _openError; }
+    // Why openFile answers null for the name ("no such member", or what is wrong with the
+    // member's entry); "" when it opens.
+    std::string memberError(const char* filename);
 
     bool readonly() const override { return _readonly; }
     const char* packageFilename() const override { return _packageFilename.c_str(); }
@@ -57,6 +64,8 @@ private:
     bool readFileEntries();
     bool readFilenames();
     void openFailed();
+    bool refuse(const char* reason); // records why the package did not open; false
+    bool entriesFitTheFile();
 
     // Entries and the hash table (callers hold the lock).
     u32 entryCount() const;
@@ -65,6 +74,9 @@ private:
     unsigned char* entryUserData(u32 index);
     bool buildHashTable();
     int getFileIndex(u64 nameHash) const;
+    // What makes a member unreadable before any of it is read, or null.
+    const char* entryFault(const FileEntry& entry) const;
+    IReadFile* openMember(const char* filename, const char*& error);
     u32 chunkSizeOf(const FileEntry& entry) const {
         return entry.chunkSize != 0 ? entry.chunkSize : _header.chunkSize;
     }
@@ -72,6 +84,7 @@ private:
     // The shared file (callers hold the lock).
     u64 fileLength();
     bool readAt(u64 offset, void* data, u64 size);
+    bool preadAll(u64 offset, void* data, u64 size);
     bool writeAt(u64 offset, const void* data, u64 size);
     // Readers and writers: moves the file to wanted unless owner left it exactly there.
     bool positionFor(const void* owner, u64 ownerPos, u64 wanted);
@@ -93,6 +106,7 @@ private:
 
     mutable std::mutex _mutex;
     std::string _packageFilename;
+    std::string _openError;
     FILE* _stream = nullptr;
     PackageHeader _header{};
     std::vector<int> _hashTable;
@@ -106,6 +120,7 @@ private:
     std::vector<unsigned char> _compressBuffer;
     std::vector<u32> _chunkPositions;
     std::vector<unsigned char> _readBuffer; // stored bytes of the chunk being decoded
+    Inflater _inflater;                     // every chunk's inflation
     const void* _lastSeekFile = nullptr;
     bool _readonly = true;
     bool _dirty = false;

@@ -8,9 +8,7 @@ namespace services {
 
 jstring javaString(JNIEnv* env, const char* text) {
     if (!text) return nullptr;
-    jstring s = env->NewStringUTF(text);
-    if (!s) JNIHelper::clearException(env);
-    return s;
+    return JNIHelper::string2jstring(env, text); // any text, 4-byte UTF-8 included
 }
 
 } // namespace services

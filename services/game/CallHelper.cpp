@@ -7,6 +7,7 @@
 #include "core/MMChnlManager.h"
 #include "core/ServerSettings.h"
 #include "core/SysConfig.h"
+#include "core/android/JNIHelper.h"
 #include "platform/engine/platform/JniHelper.h"
 #include "services/share/ServerRequest.h"
 #include "services/share/ServiceServers.h"
@@ -70,7 +71,7 @@ void callExtra(const char* method, const char* signature, Call call) {
 // Calls a static method of the Extra class that takes one text.
 void callExtraWithText(const char* method, const std::string& text) {
     callExtra(method, "(Ljava/lang/String;)V", [&text](engine::JniMethodInfo& t) {
-        jstring arg = t.env->NewStringUTF(text.c_str());
+        jstring arg = kelvo::JNIHelper::string2jstring(t.env, text);
         if (!arg) return;
         t.env->CallStaticVoidMethod(t.classID, t.methodID, arg);
         engine::JniHelper::clearException(t.env);
@@ -194,7 +195,7 @@ void CallHelper::openActivityWeb(int a, int b, int c, int d) {
     std::string page = allowedPage(&kelvo::MMChnl::activity);
     if (page.empty()) return;
     callExtra("openActivityWeb", "(Ljava/lang/String;IIII)V", [&](engine::JniMethodInfo& t) {
-        jstring arg = t.env->NewStringUTF(page.c_str());
+        jstring arg = kelvo::JNIHelper::string2jstring(t.env, page);
         if (!arg) return;
         t.env->CallStaticVoidMethod(t.classID, t.methodID, arg, a, b, c, d);
         engine::JniHelper::clearException(t.env);

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/android/CoreManager.h"
+#include "core/android/JNIHelper.h"
 #include "foundation/CSVParser.h"
 #include "foundation/GameConstants.h"
 #include "foundation/Services.h"
@@ -34,7 +35,7 @@ void callOffers(const char* method, const char* signature, std::initializer_list
     size_t count = 0;
     bool made = true;
     for (const char* text : texts) {
-        jstring s = t.env->NewStringUTF(text ? text : "");
+        jstring s = kelvo::JNIHelper::string2jstring(t.env, text ? text : "");
         if (!s) made = false;
         args[count++].l = s;
     }

@@ -282,6 +282,15 @@ TEST_F(FileUtilsTest, DirectoriesAmongTheAssetsHoldFiles) {
     EXPECT_FALSE(files()->isDirectoryExist("nothing"));
     EXPECT_TRUE(files()->isDirectoryExist(sample.files()));
 
+    // A folder found is no file, and a file found is no folder, in whichever order asked.
+    EXPECT_FALSE(files()->isFileExist("ui"));
+    EXPECT_EQ(files()->fullPathForFilename("ui"), "");
+    EXPECT_LE(files()->getFileSize("ui"), 0);
+    EXPECT_EQ(files()->getFileData("ui"), "");
+    EXPECT_EQ(files()->fullPathForFilename("ui/Game.csb"), "assets/ui/Game.csb");
+    EXPECT_FALSE(files()->isDirectoryExist("ui/Game.csb"));
+    EXPECT_TRUE(files()->isDirectoryExist("ui"));
+
     ndk::LogSink::clear();
     files()->isDirectoryExist(sample.files());
     const std::string log = ndk::LogSink::text();

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class PreferencesTest : public ::testing::Test {
 protected:
+    void TearDown() override { kelvo::Preferences::setFlushObserverForTesting(nullptr); }
     std::string path() const { return dir / "KelvoPrefs.xml"; }
     // A store as a new start of the process finds it.
     std::unique_ptr<kelvo::Preferences> start() const {
@@ -109,6 +112,54 @@ TEST_F(PreferencesTest, AFlushThatCannotCompleteLeavesTheOldFileWhole) {
     prefs->flush();
     EXPECT_EQ(start()->getValue<std::string>("MMChnl", "").size(), 100000u);
     EXPECT_FALSE(fs::exists(path() + ".tmp"));
+}
+
+using Step = kelvo::Preferences::FlushStep;
+
+// The child process sets new values and dies inside flush(), after the temporary file is
+// written and synced but before the rename: the next start reads the old values, and the
+// next flush replaces the stale temporary file.
+TEST_F(PreferencesTest, CrashBetweenWriteAndRenameKeepsTheOldFile) {
+    auto prefs = start();
+    prefs->setValue<bool>("UserAgreementAccept", true);
+    prefs->setValue<std::string>("MMChnl", "<response><bonus>old</bonus></response>");
+    prefs->flush();
+    const std::string oldBytes = zptest::readFile(path());
+
+    EXPECT_EXIT(
+        {
+            prefs->setValue<std::string>("MMChnl", "<response><bonus>new</bonus></response>");
+            prefs->setValue<int>("VideoDayOpenNum", 3);
+            kelvo::Preferences::setFlushObserverForTesting([](Step step) {
+                if (step == Step::TemporaryFileSynced) ::_exit(3);
+            });
+            prefs->flush();
+        },
+        ::testing::ExitedWithCode(3), "");
+
+    ASSERT_TRUE(fs::exists(path() + ".tmp")); // the new text reached the temporary file only
+    EXPECT_EQ(zptest::readFile(path()), oldBytes);
+    auto restarted = start();
+    EXPECT_TRUE(restarted->getValue<bool>("UserAgreementAccept", false));
+    EXPECT_EQ(restarted->getValue<std::string>("MMChnl", ""), "<response><bonus>old</bonus></response>");
+    EXPECT_EQ(restarted->getValue<int>("VideoDayOpenNum", 0), 0);
+
+    restarted->setValue<int>("VideoDayOpenNum", 4);
+    restarted->flush();
+    EXPECT_FALSE(fs::exists(path() + ".tmp"));
+    EXPECT_EQ(start()->getValue<int>("VideoDayOpenNum", 0), 4);
+}
+
+// A flush is durable only once the folder holding the renamed file is synced too: the
+// steps come in this order, the folder last.
+TEST_F(PreferencesTest, FlushSyncsTheFileThenRenamesThenSyncsTheFolder) {
+    std::vector<Step> steps;
+    kelvo::Preferences::setFlushObserverForTesting([&steps](Step step) { steps.push_back(step); });
+    auto prefs = start();
+    prefs->setValue<int>("a", 1);
+    prefs->flush();
+    EXPECT_EQ(steps, (std::vector<Step>{Step::TemporaryFileSynced, Step::Renamed, Step::FolderSynced}));
+    EXPECT_EQ(start()->getValue<int>("a", 0), 1);
 }
 
 } // namespace

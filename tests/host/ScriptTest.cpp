@@ -30,6 +30,19 @@ public:
     void foreground() override { calls << "foreground;"; }
     std::string dump() override { return "DUMP\n"; }
     std::string log() override { return "LOG\n"; }
+    bool adReady(const std::string& position, bool on, std::string& error) override {
+        if (position == "unknown") {
+            error = "no ad position 'unknown'";
+            return false;
+        }
+        calls << "ad ready " << position << " " << (on ? "on" : "off") << ";";
+        return true;
+    }
+    bool adResult(const std::string& position, int code, std::string& error) override {
+        (void)error;
+        calls << "ad result " << position << " " << code << ";";
+        return true;
+    }
 };
 
 struct Outcome {
@@ -56,6 +69,13 @@ TEST(HostScript, RunsEveryCommandInOrder) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST(HostScript, AdAnswersForAPosition) {
+    Outcome r = run("ad ready home_mfzs off\nad ready level_win on\nad result home_mfzs 1\nad result pause -3\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.calls, "ad ready home_mfzs off;ad ready level_win on;ad result home_mfzs 1;ad result pause -3;");
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
     struct Case {
         const char* line;
@@ -72,6 +92,13 @@ TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
         {"tap", "line 2: 'tap' takes one name"},
         {"tap missing", "line 2: no node named 'missing'"},
         {"dump now", "line 2: 'dump' takes no argument"},
+        {"ad", "line 2: 'ad' takes 'ready POSITION on|off' or 'result POSITION CODE'"},
+        {"ad ready home_mfzs", "line 2: 'ad' takes 'ready POSITION on|off'"},
+        {"ad ready home_mfzs yes", "line 2: 'ad ready' takes on or off, not 'yes'"},
+        {"ad result home_mfzs 1.5", "line 2: '1.5' is not a whole number"},
+        {"ad result home_mfzs x", "line 2: 'x' is not a whole number"},
+        {"ad close home_mfzs 1", "line 2: 'ad' takes 'ready POSITION on|off'"},
+        {"ad ready unknown on", "line 2: no ad position 'unknown'"},
     };
     for (const Case& c : cases) {
         Outcome stop = run(std::string("frames 1\n") + c.line + "\nframes 2\n");

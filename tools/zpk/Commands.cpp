@@ -3,6 +3,7 @@
 
 #include "core/zp/IPackage.h"
 #include "tools/zpk/OutputFolder.h"
+#include "tools/zpk/SourceTree.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -36,8 +37,9 @@ int usage(const char* text) {
 }
 
 std::shared_ptr<zp::IPackage> openPackage(const std::string& path, bool writable) {
-    auto pkg = zp::open(path.c_str(), writable ? 0 : zp::OPEN_READONLY);
-    if (!pkg) fail("%s: cannot open as a package%s", path.c_str(), writable ? " for writing" : "");
+    std::string error;
+    auto pkg = zp::open(path.c_str(), writable ? 0 : zp::OPEN_READONLY, &error);
+    if (!pkg) fail("%s: cannot open as a package%s: %s", path.c_str(), writable ? " for writing" : "", error.c_str());
     return pkg;
 }
 
@@ -55,12 +57,17 @@ bool addMember(zp::IPackage& pkg, const std::string& name, const std::string& pa
     return true;
 }
 
-bool readMember(zp::IPackage& pkg, const char* name, std::string& data) {
+// The member whole; false with the reason when it does not open or does not read back.
+bool readMember(zp::IPackage& pkg, const char* name, std::string& data, std::string& error) {
     zp::IReadFile* file = pkg.openFile(name);
-    if (file == nullptr) return false;
+    if (file == nullptr) {
+        error = zp::memberError(pkg, name);
+        return false;
+    }
     data.assign(file->size(), '\0');
     const zp::u32 n = data.empty() ? 0 : file->read(reinterpret_cast<unsigned char*>(&data[0]), file->size());
     pkg.closeFile(file);
+    if (n != data.size()) error = "its data does not decode";
     return n == data.size();
 }
 
@@ -105,26 +112,23 @@ int createCommand(const Args& argsIn) {
     std::error_code error;
     if (!fs::is_directory(dir, error)) return fail("%s: not a folder", dir.c_str());
 
-    std::vector<std::pair<std::string, std::string>> files; // member name, path
-    for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
-        files.emplace_back(fs::relative(it->path(), dir).generic_string(), it->path().string());
-    }
-    if (error) return fail("%s: %s", dir.c_str(), error.message().c_str());
-    std::sort(files.begin(), files.end());
+    // Every file that cannot be packed is named; the others are packed, and the exit
+    // status tells that something was left out.
+    const SourceTree tree(dir);
+    int status = 0;
+    for (const std::string& problem : tree.problems()) status = fail("%s", problem.c_str());
 
     auto pkg = zp::create(out.c_str(), static_cast<unsigned int>(chunkSize), 0);
     if (!pkg) return fail("%s: cannot create", out.c_str());
     bool holes = false;
-    for (const auto& file : files) {
-        if (fs::equivalent(file.second, out, error)) continue; // the package itself
+    for (const SourceFile& file : tree.files()) {
+        if (fs::equivalent(file.path, out, error)) continue; // the package itself
         zp::u32 size = 0;
-        if (!fileSize(file.second, size))
-            return fail("%s: cannot read, or 4 GiB or more", file.second.c_str());
-        if (file.first.size() > zp::MAX_FILENAME_LEN) return fail("%s: name too long", file.first.c_str());
         bool replaced = false;
-        if (!addMember(*pkg, file.first, file.second, size, replaced)) {
-            return fail("%s: cannot add to %s", file.second.c_str(), out.c_str());
+        if (!fileSize(file.path, size)) {
+            status = fail("%s: cannot read, or 4 GiB or more, not packed", printable(file.path).c_str());
+        } else if (!addMember(*pkg, file.member, file.path, size, replaced)) {
+            status = fail("%s: cannot add to %s, not packed", printable(file.path).c_str(), out.c_str());
         }
         holes = holes || replaced;
     }
@@ -133,7 +137,7 @@ int createCommand(const Args& argsIn) {
         pkg = openPackage(out, true);
         if (!pkg || !pkg->defrag(nullptr, nullptr)) return fail("%s: cannot compact", out.c_str());
     }
-    return 0;
+    return status;
 }
 
 int listCommand(const Args& args) {
@@ -156,8 +160,8 @@ int extractCommand(const Args& args) {
     int status = 0;
     forEachMember(*pkg, [&](const std::string& name, zp::u32, zp::u32, zp::u32) {
         std::string data, error;
-        if (!readMember(*pkg, name.c_str(), data)) {
-            status = fail("%s: member does not read back", name.c_str());
+        if (!readMember(*pkg, name.c_str(), data, error)) {
+            status = fail("%s: member does not read back: %s", name.c_str(), error.c_str());
         } else if (!folder.writeFile(name, data, error)) {
             status = fail("%s: not extracted: %s", name.c_str(), error.c_str());
         }
@@ -167,11 +171,8 @@ int extractCommand(const Args& args) {
 
 int addCommand(const Args& args) {
     if (args.size() != 3) return usage("add PKG NAME FILE");
-    const std::string reason = unsafeNameReason(args[1]);
-    if (!reason.empty() || args[1].size() > zp::MAX_FILENAME_LEN) {
-        return fail("%s: not a member name (%s)", args[1].c_str(),
-                    reason.empty() ? "too long" : reason.c_str());
-    }
+    const std::string reason = memberNameProblem(args[1]);
+    if (!reason.empty()) return fail("%s: not a member name: %s", printable(args[1]).c_str(), reason.c_str());
     zp::u32 size = 0;
     if (!fileSize(args[2], size)) return fail("%s: cannot read, or 4 GiB or more", args[2].c_str());
     auto pkg = openPackage(args[0], true);
@@ -203,12 +204,12 @@ int verifyCommand(const Args& args) {
     if (!pkg) return 1;
     int bad = 0, good = 0;
     forEachMember(*pkg, [&](const std::string& name, zp::u32, zp::u32, zp::u32) {
-        std::string data;
-        if (readMember(*pkg, name.c_str(), data)) {
+        std::string data, error;
+        if (readMember(*pkg, name.c_str(), data, error)) {
             ++good;
         } else {
             ++bad;
-            fail("%s: member does not read back", name.c_str());
+            fail("%s: member does not read back: %s", name.c_str(), error.c_str());
         }
     });
     printf("%d members ok, %d bad\n", good, bad);

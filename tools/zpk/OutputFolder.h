@@ -1,6 +1,9 @@
 // Writing files below one folder and nowhere else. Member names come from the package, so
 // each is checked (no absolute path, no "." or ".." part, no empty part; "\\" counts as a
-// separator) and every folder on the way is entered without following symbolic links.
+// separator). Every folder on the way is entered without following symbolic links, and
+// anything standing in the way that is neither a folder nor a regular file (a link, a FIFO,
+// a device) is refused. Each file is written to a new temporary file beside it and renamed
+// into place, so an existing file, even a hard link, is replaced and never written through.
 #pragma once
 
 #include <string>
@@ -18,7 +21,8 @@ public:
     OutputFolder& operator=(const OutputFolder&) = delete;
 
     bool ok() const { return _fd >= 0; }
-    // Creates or replaces the file name (a checked member name) with data; error holds why not.
+    // Creates or replaces the file name (a checked member name) with data; false with the
+    // reason in error when not.
     bool writeFile(const std::string& name, const std::string& data, std::string& error);
 
 private:

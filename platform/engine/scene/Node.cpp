@@ -2,6 +2,8 @@
 
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/base/ClassName.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Scene.h"
@@ -66,6 +68,7 @@ Node::~Node() {
     }
     _children.clear();
     if (_userObject) _userObject->release();
+    removeAllComponents();
     _eventDispatcher->release();
     _actionManager->release();
     _scheduler->release();
@@ -441,9 +444,48 @@ void Node::unscheduleAllCallbacks() {
 
 // --- Dump ---------------------------------------------------------------------------
 
+bool Node::addComponent(Component* component) {
+    if (!component || component->_owner || getComponent(component->getName())) return false;
+    component->retain();
+    component->_owner = this;
+    _components.push_back(component);
+    return true;
+}
+
+Component* Node::getComponent(const std::string& name) const {
+    for (Component* c : _components)
+        if (c->getName() == name) return c;
+    return nullptr;
+}
+
+bool Node::removeComponent(const std::string& name) {
+    for (auto it = _components.begin(); it != _components.end(); ++it) {
+        if ((*it)->getName() != name) continue;
+        Component* c = *it;
+        _components.erase(it);
+        c->_owner = nullptr;
+        c->release();
+        return true;
+    }
+    return false;
+}
+
+void Node::removeAllComponents() {
+    std::vector<Component*> components;
+    components.swap(_components);
+    for (Component* c : components) {
+        c->_owner = nullptr;
+        c->release();
+    }
+}
+
+std::string Node::getClassName() const {
+    return classNameOf(*this);
+}
+
 std::string Node::getDescription() const {
     char buf[160];
-    std::string out = kind();
+    std::string out = getClassName();
     if (!_name.empty()) out += " name=\"" + _name + "\"";
     if (_tag != INVALID_TAG) out += " tag=" + std::to_string(_tag);
     std::snprintf(buf, sizeof buf, " pos=(%g,%g) size=(%g,%g)", _position.x, _position.y, _contentSize.width,

@@ -19,6 +19,7 @@ namespace engine {
 
 class Action;
 class ActionManager;
+class Component;
 class EventDispatcher;
 class Scene;
 
@@ -44,8 +45,9 @@ public:
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int localZOrder);
 
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    // Virtual so containers that keep their items in an inner node (scroll views) answer them.
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     template <typename T>
     T getChildByTag(int tag) const {
         return dynamic_cast<T>(getChildByTag(tag));
@@ -156,6 +158,14 @@ public:
     void* getUserData() const { return _userData; }
     void setUserData(void* data) { _userData = data; }
 
+    // --- Components -------------------------------------------------------------------
+    // False when the component is null, attached elsewhere, or its name is taken here.
+    bool addComponent(Component* component);
+    Component* getComponent(const std::string& name) const;
+    bool removeComponent(const std::string& name);
+    void removeAllComponents();
+    const std::vector<Component*>& getComponents() const { return _components; }
+
     // --- Life cycle -------------------------------------------------------------------
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
@@ -200,8 +210,10 @@ public:
     ActionManager* getActionManager() const { return _actionManager; }
 
     // --- Dump -------------------------------------------------------------------------
-    // One line describing the node for the scene dump; subclasses add what they show.
+    // One line describing the node for the scene dump, led by the class name of its dynamic
+    // type (the game's own classes included); subclasses add what they show.
     virtual std::string getDescription() const;
+    std::string getClassName() const;
     virtual const char* kind() const { return "Node"; }
 
 protected:
@@ -234,6 +246,7 @@ protected:
 
     Ref* _userObject = nullptr;
     void* _userData = nullptr;
+    std::vector<Component*> _components;
 
     bool _running = false;
     std::function<void()> _onEnterCallback, _onExitCallback;

@@ -114,10 +114,12 @@ public final class Journal {
             WALKER.walk(frames -> frames.filter(f -> f.getDeclaringClass() != Journal.class).findFirst().get());
         String className = caller.getDeclaringClass().getName().replace('.', '/');
         Object value;
+        Call call = new Call(className, caller.getMethodName(), copies(args));
         synchronized (Journal.class) {
-            calls.add(new Call(className, caller.getMethodName(), copies(args)));
+            calls.add(call);
             value = answers.get(className + "." + caller.getMethodName());
         }
+        CallLog.record(call);
         if (value instanceof Throwable) throw Journal.<RuntimeException>sneaky((Throwable) value);
         return value;
     }

@@ -233,4 +233,62 @@ TEST_F(JavaBridgeTest, TheToastGoesToTheJavaSide) {
                                         "makeText 33333333333333\n"}));
 }
 
+// The characters Java holds in a string, as UTF-16 units.
+std::u16string javaUnits(JNIEnv* e, jstring s) {
+    const jchar* chars = e->GetStringChars(s, nullptr);
+    std::u16string out(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(e->GetStringLength(s)));
+    e->ReleaseStringChars(s, chars);
+    return out;
+}
+
+// Native text of any kind reaches Java as the characters it stands for: 4-byte UTF-8 as a
+// surrogate pair, the VM's own modified UTF-8 (what jstring2string hands out) unchanged in
+// meaning, and bytes that are no character as U+FFFD. The checked JVM warns of nothing.
+TEST_F(JavaBridgeTest, NativeTextOfAnyKindBecomesItsCharactersInJava) {
+    startBridge();
+    struct Case {
+        const char* what;
+        std::string native;
+        std::u16string java;
+    };
+    const Case cases[] = {
+        {"ASCII", "level 12", u"level 12"},
+        {"two- and three-byte", "\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87", u"\u00E9t\u00E9 \u4E2D\u6587"},
+        {"emoji", "ok \xF0\x9F\x98\x80!", u"ok \U0001F600!"},
+        {"highest code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        {"the VM's emoji", "\xED\xA0\xBD\xED\xB8\x80", u"\U0001F600"},
+        {"the VM's NUL", "a\xC0\x80" "b", std::u16string(u"a\0b", 3)},
+        {"a NUL byte", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+        {"a stray byte", "a\xFF" "b", u"a\uFFFD" "b"},
+        {"a cut sequence", "\xE4\xB8", u"\uFFFD"},
+        {"an overlong form", "\xC1\xBF", u"\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"empty", "", u""},
+    };
+    for (const Case& c : cases) {
+        LocalFrame frame(env());
+        jstring s = JNIHelper::string2jstring(env(), c.native);
+        ASSERT_NE(s, nullptr) << c.what;
+        EXPECT_EQ(javaUnits(env(), s), c.java) << c.what;
+        // There and back and there again: the same characters.
+        jstring again = JNIHelper::string2jstring(env(), JNIHelper::jstring2string(env(), s));
+        EXPECT_EQ(javaUnits(env(), again), c.java) << c.what;
+    }
+    EXPECT_EQ(JNIHelper::string2jstring(nullptr, "x"), nullptr);
+
+    // The bridges take the same way: a toast and a map with an emoji.
+    kelvo::Toast::makeText("win \xF0\x9F\x8E\x89");
+    EXPECT_EQ(JavaSide::journal(kCore, "makeText").at(0).args.at(0).asString(),
+              "win \xED\xA0\xBC\xED\xBE\x89"); // as the VM hands it back
+    LocalFrame frame(env());
+    jobject map = JNIHelper::map2JavaHashMap({{"name", "\xF0\x9F\x98\x80"}});
+    ASSERT_NE(map, nullptr);
+    jclass cls = env()->GetObjectClass(map);
+    jobject value = env()->CallObjectMethod(map, env()->GetMethodID(cls, "get", "(Ljava/lang/Object;)Ljava/lang/Object;"),
+                                            env()->NewStringUTF("name"));
+    EXPECT_EQ(takeJavaException(env()), "");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(javaUnits(env(), static_cast<jstring>(value)), u"\U0001F600");
+}
+
 } // namespace

@@ -3,9 +3,13 @@
 // start does, and the settings file in the writable folder.
 #include "core/FileUtils.h"
 #include "core/Preferences.h"
+#include "core/zp/FileUtils.h"
 #include "platform/engine/files/FileUtils.h"
 #include "tests/core/CoreFiles.h"
 #include "tests/core/android/BridgeTest.h"
+#include "tests/core/zp/PackageBytes.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +84,71 @@ TEST_F(JavaSideFilesTest, TheSettingsFileLivesInTheWritableFolder) {
     EXPECT_NE(zptest::readFile(writable() + "/KelvoPrefs.xml")
                   .find("<UserAgreementAccept>true</UserAgreementAccept>"),
               std::string::npos);
+}
+
+// The Java side asks for a member as an open file with a real java.io.FileDescriptor and two
+// holders, reads the bytes through it at the start and length it was given, and closes it
+// (standin.OpenedMember): the native side's own descriptor stays usable.
+TEST_F(JavaSideFilesTest, TheJavaSideReadsAMemberThroughARealFileDescriptor) {
+    const std::string sound = zptest::randomBytes(7000, 3);
+    sample.package("001.zpk", {{"sounds/a.mp3", sound}, {"sounds/b.mp3", "second sound"}});
+    JavaSide::answerContext(sample.assets());
+    JavaSide::answerString(kCore, "getWritablePath", writable());
+    startBridge();
+    engine::FileUtils::getInstance()->addZpkFile("001.zpk");
+
+    struct Opened {
+        int result;
+        bool valid;
+        long long start, length;
+        bool hasBytes;
+        std::string bytes;
+    };
+    auto openFromJava = [this](const char* name) {
+        testing_support::LocalFrame frame(env());
+        jclass cls = env()->FindClass("standin/OpenedMember");
+        jmethodID open = env()->GetStaticMethodID(cls, "open", "(Ljava/lang/String;)Lstandin/OpenedMember;");
+        jobject m = env()->CallStaticObjectMethod(cls, open, env()->NewStringUTF(name));
+        EXPECT_FALSE(testing_support::failOnJavaException(env(), name));
+        Opened out{};
+        if (!m) return out;
+        out.result = env()->GetIntField(m, env()->GetFieldID(cls, "result", "I"));
+        out.valid = env()->GetBooleanField(m, env()->GetFieldID(cls, "validAfterCall", "Z"));
+        out.start = env()->GetLongField(m, env()->GetFieldID(cls, "start", "J"));
+        out.length = env()->GetLongField(m, env()->GetFieldID(cls, "length", "J"));
+        auto bytes = static_cast<jbyteArray>(env()->GetObjectField(m, env()->GetFieldID(cls, "bytes", "[B")));
+        out.hasBytes = bytes != nullptr;
+        if (bytes) {
+            out.bytes.resize(static_cast<size_t>(env()->GetArrayLength(bytes)));
+            env()->GetByteArrayRegion(bytes, 0, env()->GetArrayLength(bytes),
+                                      reinterpret_cast<jbyte*>(&out.bytes[0]));
+        }
+        return out;
+    };
+
+    const Opened first = openFromJava("sounds/a.mp3");
+    EXPECT_GE(first.result, 0);
+    EXPECT_TRUE(first.valid);
+    EXPECT_EQ(first.start, 0);
+    EXPECT_EQ(first.length, 7000);
+    EXPECT_EQ(first.bytes, sound);
+
+    // Java closed its descriptor; the front's is another one and still reads the member.
+    const zp::OpenedFileInfo info = zp::FileUtils::getInstance()->getOpenedFile("sounds/a.mp3");
+    EXPECT_NE(first.result, info.fd);
+    std::string again(sound.size(), '\0');
+    ASSERT_EQ(pread(info.fd, &again[0], again.size(), info.start), static_cast<ssize_t>(sound.size()));
+    EXPECT_EQ(again, sound);
+    EXPECT_EQ(openFromJava("sounds/a.mp3").bytes, sound);
+    EXPECT_EQ(openFromJava("SOUNDS/B.MP3").bytes, "second sound");
+
+    // No such member: -1, and nothing filled.
+    const Opened missing = openFromJava("sounds/none.mp3");
+    EXPECT_EQ(missing.result, -1);
+    EXPECT_FALSE(missing.valid);
+    EXPECT_EQ(missing.start, -7);
+    EXPECT_EQ(missing.length, -7);
+    EXPECT_FALSE(missing.hasBytes);
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "platform/android/Log.h"
 #include "tests/core/net/ChannelFixture.h"
 
-#include <tinyxml2.h>
-
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -99,30 +99,80 @@ protected:
     }
 };
 
-TEST_F(Channel, PackagedFileThenServerReplyIsSavedAndAnnounced) {
+// Both copies are loaded (the server's announced on the main thread) before the listener
+// is added: it hears both at once, local first, on the main thread.
+TEST_F(Channel, ListenerAddedAfterBothCopiesLoadedHearsBothLocalFirst) {
     writeAsset("MMChnl.xml", kPackaged);
     script({{200, kReply}});
     EXPECT_TRUE(manager()->init());
     EXPECT_EQ(manager()->getMMChnl()->bonus, "packaged");
+    ASSERT_TRUE(pumpUntil([&] { return manager()->changeCount() == 2; }));
 
     std::vector<Heard> heard;
     manager()->addMMChnlChangedListener(recorder(heard));
-    ASSERT_TRUE(pumpUntil([&] { return heard.size() == 2; }));
+    ASSERT_EQ(heard.size(), 2u); // no frame needed: the main thread's tasks run at once
     EXPECT_EQ(heard[0].bonus, "packaged");
     EXPECT_FALSE(heard[0].server);
     EXPECT_EQ(heard[1].bonus, "server");
     EXPECT_TRUE(heard[1].server);
     EXPECT_TRUE(heard[0].onMain && heard[1].onMain);
+    frames(3);
+    EXPECT_EQ(heard.size(), 2u);
 
     kelvo::MMChnl* current = manager()->getMMChnl();
     EXPECT_NE(dynamic_cast<kelvo::MMChnlNet*>(current), nullptr);
     EXPECT_STREQ(current->getValueForKey("activity"), "http://example.test/act");
     EXPECT_EQ(savedReply(), kReply);
     EXPECT_EQ(requests(), 1u);
-    EXPECT_EQ(manager()->changeCount(), 2);
     manager()->init(); // once only
     frames(3);
     EXPECT_EQ(requests(), 1u);
+}
+
+// The listener is added while the server holds its answer back: it hears the local copy at
+// once, and the server's once the answer has come.
+TEST_F(Channel, ListenerAddedBeforeTheServerAnswersHearsEachCopyOnce) {
+    writeAsset("MMChnl.xml", kPackaged);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> asked{0};
+    testing_support::HttpServer held([&](httplib::Server& s) {
+        s.Get("/MmChnl", [&, released](const httplib::Request&, httplib::Response& res) {
+            ++asked;
+            released.wait_for(std::chrono::seconds(20));
+            res.set_content(kReply, "text/xml");
+        });
+    });
+    kelvo::ServerSettings::setChannelServer(held.address());
+    manager()->init();
+    ASSERT_TRUE(pumpUntil([&] { return asked == 1; })); // the request waits at the server
+
+    std::vector<Heard> heard;
+    manager()->addMMChnlChangedListener(recorder(heard));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].server);
+    release.set_value();
+    ASSERT_TRUE(pumpUntil([&] { return heard.size() == 2; }));
+    EXPECT_TRUE(heard[1].server && heard[1].onMain);
+    EXPECT_EQ(heard[1].bonus, "server");
+    frames(3);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+// Replies are read by Boost's XML reader: a comment inside a value is no part of it, CDATA
+// and entities give their text, attributes are no keys.
+TEST(MMChnlParse, CommentsCdataEntitiesAndAttributes) {
+    kelvo::MMChnl chnl;
+    ASSERT_TRUE(chnl.initParam("<?xml version=\"1.0\" encoding=\"utf-8\"?><!-- reply -->"
+                               "<response lang=\"en\"><bonus>to<!-- not this -->day</bonus>"
+                               "<headline><![CDATA[a <b> & c]]></headline>"
+                               "<activity kind=\"web\">http://a.test/?x=1&amp;y=2</activity></response>"));
+    EXPECT_EQ(chnl.bonus, "today");
+    EXPECT_EQ(chnl.headline, "a <b> & c");
+    EXPECT_EQ(chnl.activity, "http://a.test/?x=1&y=2");
+    EXPECT_EQ(chnl.getValueForKey("lang"), nullptr);
+    EXPECT_EQ(chnl.getValueForKey("kind"), nullptr);
+    EXPECT_EQ(chnl.getValueForKey("<xmlattr>"), nullptr);
 }
 
 TEST_F(Channel, SavedReplyOverlaysThePackagedFile) {

@@ -9,6 +9,7 @@
 #include "core/Thread.h"
 #include "core/android/CoreManager.h"
 #include "core/android/JNIHelper.h"
+#include "core/android/SysConfigAndroid.h"
 #include "platform/android/Log.h"
 #include "platform/android/SystemProperties.h"
 #include "tests/support/JniCheck.h"
@@ -109,7 +110,7 @@ protected:
 TEST_F(CoreJvm, DeviceInformationFromTheJavaSide) {
     answerIdentity();
     writeAsset("feedata.xml", "<data><appid>300008</appid></data>");
-    ndk::SystemProperties::set("ro.product.model", "Pixel");
+    ndk::SystemProperties::set("ro.product.model", "DemoPhone 3");
     ndk::SystemProperties::set("ro.build.version.sdk", "28");
     kelvo::SysConfig* sys = kelvo::SysConfig::getInstance();
     const std::pair<std::string, std::string> got[] = {
@@ -120,7 +121,7 @@ TEST_F(CoreJvm, DeviceInformationFromTheJavaSide) {
         {sys->getPrjid(), "P2"},         {sys->getMmid(), "C3"},
         {sys->getMmAppid(), "300008"},   {sys->getPackage(), "pn.x"},
         {sys->getAppName(), "Puzzle"},   {sys->getAppVersion(), "1.2.3"},
-        {sys->getCountry(), "us"},       {sys->getMoilemodel(), "Pixel"},
+        {sys->getCountry(), "us"},       {sys->getMoilemodel(), "DemoPhone 3"},
         {sys->getSystemVersion(), "28"}, {sys->getAdvertisingId(), "ad-id-9"}};
     for (const auto& g : got) EXPECT_EQ(g.first, g.second);
     EXPECT_EQ(sys->getPayTimes(), 4);
@@ -135,9 +136,98 @@ TEST_F(CoreJvm, DeviceInformationFromTheJavaSide) {
         EXPECT_EQ(log.find(id), std::string::npos) << id;
 }
 
+// Every code of the country table and a few that are not in it, each read by a new
+// device information from the Java side's answer.
+TEST_F(CoreJvm, CountryIndexOfEveryCode) {
+    const std::pair<const char*, int> cases[] = {
+        {"US", 1},  {"CA", 3},  {"MX", 5},  {"AU", 7},  {"NZ", 9},   {"JP", 11}, {"CN", 13}, {"SG", 15},
+        {"HK", 17}, {"TW", 19}, {"ID", 21}, {"IN", 23}, {"RU", 25},  {"TR", 27}, {"IL", 29}, {"ZA", 31},
+        {"SA", 33}, {"AE", 35}, {"GB", 37}, {"DK", 39}, {"SE", 41},  {"CH", 43}, {"NO", 45}, {"LU", 47},
+        {"MT", 49}, {"CY", 51}, {"DE", 53}, {"FR", 55}, {"AT", 57},  {"BG", 59}, {"EE", 61}, {"SK", 63},
+        {"BE", 65}, {"CZ", 67}, {"LV", 69}, {"LT", 71}, {"NL", 73},  {"ES", 75}, {"IT", 77}, {"SI", 79},
+        {"GR", 81}, {"IE", 83}, {"PL", 85}, {"PT", 87}, {"FI", 89},  {"RO", 91}, {"HU", 93}, {"KR", 95},
+        {"TH", 97}, {"IS", 99}, {"HR", 101}, {"AL", 103},
+        // Not in the table: the index of CN.
+        {"us", 13}, {"", 13}, {"ZZ", 13}, {"US ", 13}, {"USA", 13},
+    };
+    for (const auto& c : cases) {
+        JavaSide::answerString(kUtils, "getCountry", c.first);
+        kelvo::SysConfigAndroid sys;
+        sys.init();
+        EXPECT_EQ(sys.getCountry(), c.first);
+        EXPECT_EQ(sys.getCountryIndex(), c.second) << "\"" << c.first << "\"";
+    }
+}
+
+// The elapsed real time is asked of the Java side on every call, and its low 32 bits are
+// the answer.
+TEST_F(CoreJvm, ElapsedRealtimeIsTheLow32BitsOfEachAnswer) {
+    kelvo::SysConfig* sys = kelvo::SysConfig::getInstance();
+    const std::pair<int64_t, int> cases[] = {
+        {0, 0},
+        {5000, 5000},
+        {0x123456789LL, 0x23456789},
+        {0xFFFFFFFFLL, -1},
+        {0x80000000LL, INT32_MIN},
+        {0x100000000LL, 0},
+        {-2, -2},
+        {INT64_MAX, -1},
+    };
+    size_t asked = 0;
+    for (const auto& c : cases) {
+        JavaSide::answerLong(kUtils, "getElapsedRealtime", c.first);
+        EXPECT_EQ(sys->get_ElapsedRealtime(), c.second) << c.first;
+        EXPECT_EQ(JavaSide::journal(kUtils, "getElapsedRealtime").size(), ++asked);
+    }
+}
+
+// The app information as JSON: the eight keys in their order, "key" : "value" joined by
+// commas, values as they are (a quote in one stays a bare quote); building it sets the pay
+// times to 0.
+TEST_F(CoreJvm, AppInformationAsJson) {
+    struct Case {
+        const char* lsn;
+        const char* expected;
+    } cases[] = {
+        {"L7", "{\"lsn\" : \"L7\",\"imsi\" : \"460001234\",\"mobile\" : \"1380000\",\"tesmoPrjId\" : \"P2\","
+               "\"tesmoAppId\" : \"A1\",\"mmChannel\" : \"C3\",\"version\" : \"1.2.3\",\"packageName\" : \"pn.x\"}"},
+        {"a\"b", "{\"lsn\" : \"a\"b\",\"imsi\" : \"460001234\",\"mobile\" : \"1380000\",\"tesmoPrjId\" : \"P2\","
+                 "\"tesmoAppId\" : \"A1\",\"mmChannel\" : \"C3\",\"version\" : \"1.2.3\",\"packageName\" : \"pn.x\"}"},
+    };
+    answerIdentity();
+    for (const Case& c : cases) {
+        JavaSide::answerString(kUtils, "get_lsn", c.lsn);
+        kelvo::SysConfigAndroid sys;
+        sys.init();
+        EXPECT_EQ(sys.getPayTimes(), 4);
+        EXPECT_EQ(sys.genAppJsonString(), c.expected) << c.lsn;
+        EXPECT_EQ(sys.getPayTimes(), 0);
+    }
+}
+
 TEST_F(CoreJvm, MissingFeedataGivesNullChannelAppId) {
     EXPECT_EQ(kelvo::SysConfig::getInstance()->getMmAppid(), "null");
     EXPECT_EQ(kelvo::SysConfig::getInstance()->getImei(), "");
+}
+
+// "feedata.xml" as Boost's XML reader reads it: the "appid" under "data", else "null".
+TEST_F(CoreJvm, ChannelAppIdFromFeedata) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<data><appid>300008</appid></data>", "300008"},
+        {"<?xml version=\"1.0\"?><data><name>x</name><appid>42</appid></data>", "42"},
+        {"<data><appid><!-- set by the store -->300009</appid></data>", "300009"},
+        {"<data><appid></appid></data>", ""},
+        {"<data><name>no id</name></data>", "null"},
+        {"<other><appid>1</appid></other>", "null"},
+        {"<data><appid>300008</data>", "null"},
+        {"not xml at all", "null"},
+    };
+    for (const auto& c : cases) {
+        writeAsset("feedata.xml", c.first);
+        kelvo::SysConfigAndroid sys;
+        sys.init();
+        EXPECT_EQ(sys.getMmAppid(), c.second) << c.first;
+    }
 }
 
 // The channel request as the server reads it: one raw "value=" query whose base64 holds the
@@ -189,7 +279,7 @@ TEST_F(CoreJvm, InitRunsItsStepsInOrder) {
     JavaSide::clearJournal();
     auto init = reinterpret_cast<bool (*)()>(dlsym(RTLD_DEFAULT, "kelvo_CoreManager_init"));
     ASSERT_NE(init, nullptr);
-    init();
+    EXPECT_FALSE(init()) << "no packaged file and no saved reply: no local copy";
     std::vector<std::string> order;
     for (const auto& call : JavaSide::journal()) order.push_back(call.className + "." + call.method);
     auto first = [&](const std::string& name) {
@@ -202,7 +292,16 @@ TEST_F(CoreJvm, InitRunsItsStepsInOrder) {
                                  std::string(kCore) + ".getWritablePath", utils + ".checkAppInstall",
                                  utils + ".getAdvertisingId"};
     for (size_t i = 1; i < std::size(steps); i++) EXPECT_LT(first(steps[i - 1]), first(steps[i])) << steps[i];
-    EXPECT_TRUE(kelvo::FileUtils::getInstance() != nullptr);
+    // The file service was made with its Android half: the assets are its search path.
+    EXPECT_EQ(kelvo::FileUtils::getInstance()->getSearchPaths(), std::vector<std::string>{"assets/"});
+}
+
+// The start answers whether the channel configuration's local copy loaded.
+TEST_F(CoreJvm, InitAnswersWhetherTheLocalCopyLoaded) {
+    writeAsset("MMChnl.xml", "<response><Debug>1</Debug><bonus>packaged</bonus></response>");
+    EXPECT_TRUE(kelvo_CoreManager_init());
+    EXPECT_EQ(kelvo::MMChnlManager::getInstance()->getMMChnl()->bonus, "packaged");
+    EXPECT_EQ(server.targets().size(), 0u); // "Debug" 1: no request
 }
 
 TEST_F(CoreJvm, ActivityPageOnlyWithAnAddress) {

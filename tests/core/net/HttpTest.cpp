@@ -108,6 +108,74 @@ TEST(HttpFailure, RefusedConnectionAndBadAddressGive500) {
     EXPECT_EQ(kelvo::http::get("not a url at all").code, 500);
 }
 
+// Servers that misbehave: bodies over the cap (announced, chunked, or a small gzip body that
+// inflates beyond it), endless redirects, and addresses that are not HTTP. Each is a failed
+// request: 500 and no body kept. Just at the caps, the request succeeds.
+TEST(HttpLimits, OverTheCapsIsAFailedRequest) {
+    const size_t cap = kelvo::http::maxBodySize();
+    const int redirects = kelvo::http::maxRedirects();
+    const std::string atCap(cap, 'b');
+    const std::string overCap(cap + 1, 'b');
+    const std::string bomb = testing_support::gzip(std::string(cap + 1, '\0'));
+    ASSERT_LT(bomb.size(), cap / 100);
+    HttpServer server([&](httplib::Server& s) {
+        s.Get("/at-cap", [&](const httplib::Request&, httplib::Response& res) { res.set_content(atCap, "text/plain"); });
+        s.Get("/over-cap",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_content(overCap, "text/plain"); });
+        s.Post("/over-cap",
+               [&](const httplib::Request&, httplib::Response& res) { res.set_content(overCap, "text/plain"); });
+        s.Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
+                if (offset >= overCap.size()) {
+                    sink.done();
+                    return true;
+                }
+                const size_t n = std::min<size_t>(65536, overCap.size() - offset);
+                return sink.write(overCap.data() + offset, n);
+            });
+        });
+        s.Get("/bomb", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(bomb, "application/octet-stream");
+        });
+        // /hop/N redirects to /hop/N-1; /hop/0 is the page.
+        s.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const int n = std::stoi(req.matches[1]);
+            if (n == 0)
+                res.set_content("arrived", "text/plain");
+            else
+                res.set_redirect("/hop/" + std::to_string(n - 1), 302);
+        });
+        s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname", 302);
+        });
+    });
+    struct Case {
+        std::string what, url;
+        bool post;
+        int code;
+        size_t bodySize;
+    };
+    const Case cases[] = {
+        {"body at the cap", server.url("/at-cap"), false, 200, cap},
+        {"announced body over the cap", server.url("/over-cap"), false, 500, 0},
+        {"POST reply over the cap", server.url("/over-cap"), true, 500, 0},
+        {"chunked body over the cap", server.url("/chunked"), false, 500, 0},
+        {"gzip body inflating over the cap", server.url("/bomb"), false, 500, 0},
+        {"redirects up to the cap", server.url("/hop/" + std::to_string(redirects)), false, 200, 7},
+        {"one redirect too many", server.url("/hop/" + std::to_string(redirects + 1)), false, 500, 0},
+        {"redirect to a local file", server.url("/to-file"), false, 500, 0},
+        {"a local file", "file:///etc/hostname", false, 500, 0},
+        {"another protocol", "ftp://127.0.0.1/x", false, 500, 0},
+        {"POST to a local file", "file:///etc/hostname", true, 500, 0},
+    };
+    for (const Case& c : cases) {
+        kelvo::http::response r = c.post ? kelvo::http::post(c.url, "x") : kelvo::http::get(c.url);
+        EXPECT_EQ(r.code, c.code) << c.what;
+        EXPECT_EQ(r.body.size(), c.bodySize) << c.what;
+    }
+}
+
 class HttpAsync : public nettest::MainThreadTest {};
 
 TEST_F(HttpAsync, CallbacksRunOnTheMainThread) {

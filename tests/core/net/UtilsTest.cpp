@@ -2,6 +2,7 @@
 #include "core/Utils.h"
 #include "core/Lexical.h"
 #include "core/ServerSettings.h"
+#include "core/android/SysConfigAndroid.h"
 #include "platform/engine/base/Clock.h"
 #include "tests/support/LoopbackHttp.h"
 
@@ -156,6 +157,44 @@ TEST(NetTime, UnreachableServerLeavesTheArgument) {
     long long ms = 7;
     EXPECT_FALSE(kelvo::utils::getNetTime(ms));
     EXPECT_EQ(ms, 7);
+}
+
+// The country index is computed from the country once; later calls answer the stored one.
+TEST(DeviceInformation, CountryIndexIsComputedOnce) {
+    struct Counting : kelvo::SysConfig {
+        std::string getCountry() override {
+            ++asked;
+            return country;
+        }
+        int asked = 0;
+        std::string country = "GB";
+    } sys;
+    EXPECT_EQ(sys.getCountryIndex(), 37);
+    sys.country = "US";
+    EXPECT_EQ(sys.getCountryIndex(), 37);
+    EXPECT_EQ(sys.asked, 1);
+}
+
+// Without a Java side (no VM, as also without the Java class: init stops before the first
+// call) every text is empty and every question answers its default.
+TEST(DeviceInformation, WithoutTheJavaSideEveryAnswerIsItsDefault) {
+    kelvo::SysConfigAndroid sys;
+    sys.init();
+    const std::string texts[] = {sys.getExtPath(),    sys.getWritablePath(), sys.getImsi(),       sys.getImei(),
+                                 sys.getLsn(),        sys.getMacaddress(),   sys.getMobile(),     sys.getMoilemodel(),
+                                 sys.getSystemVersion(), sys.getAppid(),     sys.getPrjid(),      sys.getMmid(),
+                                 sys.getMmAppid(),    sys.getPackage(),      sys.getAppName(),    sys.getAppVersion(),
+                                 sys.getCountry(),    sys.getWeChatOpenId(), sys.getWeChatSecret(),
+                                 sys.getAppDownloadURL(), sys.getAdvertisingId()};
+    for (const std::string& text : texts) EXPECT_EQ(text, "");
+    EXPECT_EQ(sys.getPayTimes(), 0);
+    EXPECT_EQ(sys.getNetState(), 0);
+    EXPECT_FALSE(sys.get_app_installed("com.tencent.mm"));
+    EXPECT_EQ(sys.get_ElapsedRealtime(), 0);
+    EXPECT_EQ(sys.getCountryIndex(), 13);
+    sys.setStringToPasterBoard("nothing happens");
+    EXPECT_EQ(sys.genAppJsonString(), "{\"lsn\" : \"\",\"imsi\" : \"\",\"mobile\" : \"\",\"tesmoPrjId\" : \"\","
+                                      "\"tesmoAppId\" : \"\",\"mmChannel\" : \"\",\"version\" : \"\",\"packageName\" : \"\"}");
 }
 
 } // namespace

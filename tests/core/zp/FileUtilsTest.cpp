@@ -4,8 +4,10 @@
 #include "tests/core/zp/PackageBytes.h"
 #include "tests/core/zp/TempDir.h"
 
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace zptest;
@@ -97,6 +99,28 @@ TEST_F(FileUtilsTest, ZeroByteMemberExistsButIsNotFound) {
     EXPECT_FALSE(front()->isFileExist("none.txt"));
 }
 
+// A member whose entry claims 4 GiB in a package of a few hundred bytes: every read fails at
+// once and says why; a package that does not open says why it is not mounted.
+TEST_F(FileUtilsTest, MemberThatCannotFitItsPackageFailsWithItsReason) {
+    std::string bytes = build(Layout(), {{"huge.bin", "abc"}, {"fine.txt", "fine"}});
+    putU32(bytes, getU64(bytes, H_ENTRY_OFFSET) + E_PACK_SIZE, 0xFFFFFFFFu);
+    writeFile(_assets / "003.zpk", bytes);
+    writeFile(_assets / "bad.zpk", std::string(200, 'x'));
+    testing::internal::CaptureStderr();
+    front()->addZpkFile("003.zpk");
+    front()->addZpkFile("bad.zpk");
+    EXPECT_EQ(front()->getFileSize("huge.bin"), 0u);
+    EXPECT_EQ(front()->getFileData("huge.bin"), "");
+    char buffer[16];
+    unsigned int size = sizeof(buffer);
+    EXPECT_EQ(front()->readFile("huge.bin", buffer, size), 0u);
+    EXPECT_EQ(front()->getOpenedFile("huge.bin").fd, -1);
+    EXPECT_EQ(front()->getFileData("fine.txt"), "fine");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("huge.bin cannot be read: data beyond the end of the package"), std::string::npos) << log;
+    EXPECT_NE(log.find("bad.zpk is not mounted: bad magic"), std::string::npos) << log;
+}
+
 TEST_F(FileUtilsTest, ReadFileNeverWritesPastTheBuffer) {
     front()->addZpkFile("001.zpk");
     const std::string expected = sampleText(9000, 1);
@@ -159,4 +183,33 @@ TEST_F(FileUtilsTest, PackagesInSubfoldersMountUnderTheirName) {
     front()->addZpkFile("res/plugins.zpk");
     EXPECT_EQ(front()->getZpkPaths(), std::vector<std::string>{"res/plugins.zpk"});
     EXPECT_EQ(front()->getFileData("res/plugins.zpk", "plugin.cfg"), "on");
+}
+
+// The texture loader reads members on its own thread while the main thread mounts: every
+// read sees either no package or a whole one, and the search order stays intact.
+TEST_F(FileUtilsTest, MountingWhileAnotherThreadReads) {
+    const int count = 64;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        writeFile(_assets / ("p" + n + ".zpk"), build(Layout(), {{"m" + n + ".txt", "member " + n}}));
+    }
+    std::atomic<bool> mounted{false};
+    std::atomic<int> wrong{0};
+    std::thread reader([&] {
+        while (!mounted) {
+            for (int i = 0; i < count; ++i) {
+                const std::string n = std::to_string(i);
+                const std::string data = front()->getFileData("m" + n + ".txt");
+                if (!data.empty() && data != "member " + n) ++wrong;
+                if (front()->isFileExist("m" + n + ".txt") && front()->getFileSize("m" + n + ".txt") == 0) ++wrong;
+            }
+            if (front()->getZpkPaths().size() > static_cast<size_t>(count)) ++wrong;
+        }
+    });
+    for (int i = 0; i < count; ++i) front()->addZpkFile("p" + std::to_string(i) + ".zpk");
+    mounted = true;
+    reader.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(front()->getZpkPaths().size(), static_cast<size_t>(count));
+    EXPECT_EQ(front()->getFileData("m" + std::to_string(count - 1) + ".txt"), "member " + std::to_string(count - 1));
 }

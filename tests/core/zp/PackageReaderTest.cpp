@@ -251,18 +251,57 @@ TEST_F(PackageReaderTest, ChunkThatInflatesToAnotherLengthFailsTheRead) {
     pkg->closeFile(file);
 }
 
-TEST_F(PackageReaderTest, MemberDataPastTheEndOfTheFileFailsItsReads) {
+// Packages of under 200 bytes whose one entry claims what the file cannot hold: the member
+// fails to open at once, with its reason, before any reader or caller sizes a buffer by it.
+TEST_F(PackageReaderTest, MemberThatCannotFitTheFileFailsAtOnceWithItsReason) {
     const std::string content = sampleText(3 * 4096, 11);
-    std::string bytes =
-        build(Layout(), {{"z", content, true}, {"one", sampleText(500, 12), true}, {"p", content}});
-    // Point every member far beyond the file.
-    const uint64_t entries = getU64(bytes, H_ENTRY_OFFSET);
-    for (int i = 0; i < 3; ++i) putU64(bytes, entries + i * 48 + E_BYTE_OFFSET, 1ull << 40);
+    struct Case {
+        const char* what;
+        Member member;
+        size_t field;
+        uint64_t value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"plain member of 4 GiB", {"m", "abc"}, E_PACK_SIZE, 0xFFFFFFFFull, "data beyond the end of the package"},
+        {"plain member far away", {"m", "abc"}, E_BYTE_OFFSET, 1ull << 40, "data beyond the end of the package"},
+        {"compressed member stored over 4 GiB", {"m", "abc", true}, E_PACK_SIZE, 0xFFFFFFFFull,
+         "data beyond the end of the package"},
+        {"one chunk inflating to 4 GiB", {"m", "abc", true}, E_ORIGIN_SIZE, 0xFFFFFFFFull,
+         "content larger than its stored bytes can hold"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = build(Layout(), {c.member});
+        const uint64_t entry = getU64(bytes, H_ENTRY_OFFSET);
+        if (c.field == E_BYTE_OFFSET)
+            putU64(bytes, entry + c.field, c.value);
+        else
+            putU32(bytes, entry + c.field, static_cast<uint32_t>(c.value));
+        EXPECT_LT(bytes.size(), 200u) << c.what;
+        auto pkg = openBytes(bytes);
+        ASSERT_TRUE(pkg) << c.what;
+        EXPECT_TRUE(pkg->hasFile("m")) << c.what;
+        EXPECT_EQ(pkg->openFile("m"), nullptr) << c.what;
+        EXPECT_EQ(zp::memberError(*pkg, "m"), c.reason) << c.what;
+        // Opened for writing, the package itself is refused: new members would go after it.
+        std::string error;
+        const std::string path = _dir / "w.zpk";
+        writeFile(path, bytes);
+        if (c.field != E_ORIGIN_SIZE) {
+            EXPECT_FALSE(zp::open(path.c_str(), 0, &error)) << c.what;
+            EXPECT_EQ(error, "an entry's data lies beyond the end of the file") << c.what;
+        }
+    }
+
+    // A damaged member leaves its neighbours readable.
+    std::string bytes = build(Layout(), {{"z", content, true}, {"p", "plain"}});
+    putU32(bytes, getU64(bytes, H_ENTRY_OFFSET) + E_PACK_SIZE, 0xFFFFFF00u);
     auto pkg = openBytes(bytes);
     ASSERT_TRUE(pkg);
     EXPECT_EQ(pkg->openFile("z"), nullptr);
-    EXPECT_EQ(readAll(*pkg, "one"), "<short read>");
-    EXPECT_EQ(readAll(*pkg, "p"), "<short read>");
+    EXPECT_EQ(readAll(*pkg, "p"), "plain");
+    EXPECT_EQ(zp::memberError(*pkg, "p"), "");
+    EXPECT_EQ(zp::memberError(*pkg, "absent"), "no such member");
 }
 
 TEST_F(PackageReaderTest, MalformedHeadersAndTablesDoNotOpen) {
@@ -276,6 +315,7 @@ TEST_F(PackageReaderTest, MalformedHeadersAndTablesDoNotOpen) {
     struct Case {
         const char* what;
         std::string bytes;
+        const char* reason;
     };
     auto patched = [](std::string bytes, size_t at, uint32_t value) {
         putU32(bytes, at, value);
@@ -296,33 +336,42 @@ TEST_F(PackageReaderTest, MalformedHeadersAndTablesDoNotOpen) {
     std::string sameHash = build(Layout(), {{"x", "1"}, {"X", "2"}});
 
     const std::vector<Case> cases = {
-        {"shorter than a header", good.substr(0, 127)},
-        {"sign", patched(good, H_SIGN, 0x4B4C5A51)},
-        {"header size", patched(good, H_HEADER_SIZE, 64)},
-        {"chunk size below 4096", patched(good, H_CHUNK_SIZE, 4095)},
-        {"entry size below 48", patched(good, H_ENTRY_SIZE, 40)},
-        {"entry table before 128", patched64(good, H_ENTRY_OFFSET, 64)},
-        {"entry table past the end", patched64(good, H_ENTRY_OFFSET, good.size() - 10)},
-        {"entry table offset huge", patched64(good, H_ENTRY_OFFSET, ~0ull - 4)},
-        {"name list past the end", patched(good, H_ALL_NAME_SIZE, 1000)},
-        {"name list offset huge", patched64(good, H_NAME_OFFSET, ~0ull - 4)},
-        {"tables overlap", patched64(good, H_NAME_OFFSET, entries + 10)},
-        {"entry table inflates short", patched(packed, H_FILE_COUNT, 3)},
-        {"raw entry table of the wrong size", patched(good, H_FILE_COUNT, 3)},
+        {"shorter than a header", good.substr(0, 127), "shorter than a package header"},
+        {"sign", patched(good, H_SIGN, 0x4B4C5A51), "bad magic"},
+        {"header size", patched(good, H_HEADER_SIZE, 64), "header size is not 128"},
+        {"chunk size below 4096", patched(good, H_CHUNK_SIZE, 4095), "chunk size below 4096"},
+        {"entry size below 48", patched(good, H_ENTRY_SIZE, 40), "entry size below 48"},
+        {"entry table before 128", patched64(good, H_ENTRY_OFFSET, 64), "entry table inside the header"},
+        {"entry table past the end", patched64(good, H_ENTRY_OFFSET, good.size() - 10), "entry table beyond the end"},
+        {"entry table offset huge", patched64(good, H_ENTRY_OFFSET, ~0ull - 4), "entry table beyond the end"},
+        {"name list past the end", patched(good, H_ALL_NAME_SIZE, 1000), "name list beyond the end"},
+        {"name list offset huge", patched64(good, H_NAME_OFFSET, ~0ull - 4), "name list beyond the end"},
+        {"tables overlap", patched64(good, H_NAME_OFFSET, entries + 10), "entry table overlaps the name list"},
+        {"entry table inflates short", patched(packed, H_FILE_COUNT, 3), "entry table does not inflate to its size"},
+        {"raw entry table of the wrong size", patched(good, H_FILE_COUNT, 3), "entry table does not inflate to its size"},
         {"name list inflates short",
-         patched(packed, H_ORIGIN_NAMES_SIZE, getU32(packed, H_ORIGIN_NAMES_SIZE) + 1)},
-        {"no name list", patched(good, H_ALL_NAME_SIZE, 0)},
-        {"more names than entries", build(extraName, members)},
-        {"fewer names than entries", build(missingName, members)},
-        {"last name unterminated", build(unterminated, members)},
-        {"name over 1023 characters", build(longName, members)},
-        {"two live entries of one name", sameHash},
-        {"too many entries claimed", patched(good, H_FILE_COUNT, 262145)},
+         patched(packed, H_ORIGIN_NAMES_SIZE, getU32(packed, H_ORIGIN_NAMES_SIZE) + 1),
+         "name list does not inflate to its size"},
+        {"no name list", patched(good, H_ALL_NAME_SIZE, 0), "no name list"},
+        {"more names than entries", build(extraName, members), "more names than entries"},
+        {"fewer names than entries", build(missingName, members), "fewer names than entries"},
+        {"last name unterminated", build(unterminated, members), "last name not terminated"},
+        {"name over 1023 characters", build(longName, members), "name longer than 1023 characters"},
+        {"two live entries of one name", sameHash, "two live entries of one name"},
+        {"too many entries claimed", patched(good, H_FILE_COUNT, 262145), "more than 262144 entries"},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(openBytes(c.bytes, zp::OPEN_READONLY)) << c.what;
-        EXPECT_FALSE(openBytes(c.bytes, 0)) << c.what;
+        const std::string path = _dir / "bad.zpk";
+        writeFile(path, c.bytes);
+        for (unsigned int mode : {zp::OPEN_READONLY, 0u}) {
+            std::string error;
+            EXPECT_FALSE(zp::open(path.c_str(), mode, &error)) << c.what;
+            EXPECT_EQ(error, c.reason) << c.what << " in mode " << mode;
+        }
     }
+    std::string error;
+    EXPECT_FALSE(zp::open((_dir / "absent.zpk").c_str(), zp::OPEN_READONLY, &error));
+    EXPECT_EQ(error, "No such file or directory");
     EXPECT_TRUE(openBytes(good));
     EXPECT_TRUE(openBytes(packed));
     // Names are not read in this mode, so only the entry table counts.

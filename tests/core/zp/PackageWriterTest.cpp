@@ -198,12 +198,21 @@ TEST_F(PackageWriterTest, FlushWritesNewTablesPastOldOnesItWouldOverlap) {
     const std::string after = readFile(pkgPath());
     EXPECT_EQ(after.substr(oldEntries, oldTables.size()), oldTables) << "old tables overwritten";
     EXPECT_GE(getU64(after, H_ENTRY_OFFSET), oldEnd);
-    pkg.reset(); // closing drops "small"; the new tables start before the old end and overlap
+    // Closing drops "small": the tables would go at the end of "new", where the current
+    // ones start, so they go right after the current ones, which stay intact.
+    const uint64_t currentEntries = getU64(after, H_ENTRY_OFFSET);
+    const uint64_t currentEnd = getU64(after, H_NAME_OFFSET) + getU32(after, H_ALL_NAME_SIZE);
+    ASSERT_LT(currentEntries, currentEnd);
+    pkg.reset();
     const std::string closed = readFile(pkgPath());
+    EXPECT_EQ(getU32(closed, H_FILE_COUNT), 2u);
+    EXPECT_EQ(getU64(closed, H_ENTRY_OFFSET), currentEnd);
+    EXPECT_EQ(closed.substr(currentEntries, currentEnd - currentEntries),
+              after.substr(currentEntries, currentEnd - currentEntries))
+        << "the tables in use were overwritten";
     EXPECT_EQ(independentContents(),
               (std::map<std::string, std::string>{{"big", sampleText(1000, 14)}, {"new", "n"}}));
     EXPECT_TRUE(zp::open(pkgPath().c_str(), zp::OPEN_READONLY));
-    (void)closed;
 }
 
 TEST_F(PackageWriterTest, DefragIsRefusedWhereItCannotBeDoneSafely) {

@@ -103,12 +103,11 @@ TEST_F(JavaThreadTest, FramesRunWhileTheJavaThreadCallsWithAMap) {
 }
 
 TEST_F(JavaThreadTest, ANativeWithoutImplementationFailsOnItsThread) {
-    // libgame.so was loaded by the Java side and exports no such symbol yet.
-    ASSERT_TRUE(JavaSide::callOnJavaThread("com/libAD/ADManagerNative", "nativeOpenResult", "(II)V",
-                                           {JavaValue::integer(1), JavaValue::integer(0)}));
+    // libgame.so was loaded by the Java side; the call log's native is bound only by the host.
+    ASSERT_TRUE(JavaSide::callOnJavaThread("standin/CallLog", "write", "(Ljava/lang/String;Ljava/lang/String;)V",
+                                           {JavaValue::string("tag"), JavaValue::string("text")}));
     std::string failures = JavaSide::joinJavaThreads();
-    EXPECT_NE(failures.find("nativeOpenResult: java.lang.UnsatisfiedLinkError"), std::string::npos)
-        << failures;
+    EXPECT_NE(failures.find("write: java.lang.UnsatisfiedLinkError"), std::string::npos) << failures;
 }
 
 TEST_F(JavaThreadTest, AnUnknownMethodIsRefusedAtOnce) {

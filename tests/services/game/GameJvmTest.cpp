@@ -136,6 +136,16 @@ TEST_F(GameJvm, OffersCallWrappersFromAnyThread) {
     EXPECT_EQ(JavaSide::journalTexts(kExtra), std::vector<std::string>{"openUserAgreement()"});
 }
 
+// A share text with an emoji reaches Java as its characters (the journal shows the VM's
+// modified UTF-8 of the surrogate pair).
+TEST_F(GameJvm, ShareTextsWithEmojiReachJavaWhole) {
+    OffersHeler::sendWeiXinToFriend("Level 12 \xF0\x9F\x8E\x89", "", "");
+    OffersHeler::showAndroidToast("\xF0\x9F\x98\x80");
+    EXPECT_EQ(JavaSide::journalTexts(kOffers),
+              (std::vector<std::string>{"sendWeiXinToFriend(\"Level 12 \xED\xA0\xBC\xED\xBE\x89\", \"\", \"\")",
+                                        "showToast(\"\xED\xA0\xBD\xED\xB8\x80\")"}));
+}
+
 TEST_F(GameJvm, ShareRequestOnEachReply) {
     kelvo::social::SocialManager::init();
     struct Case {

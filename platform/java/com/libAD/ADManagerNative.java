@@ -1,7 +1,10 @@
-// Stand-in of the app's ad service, and the natives through which it reports back.
+// Stand-in of the app's ad service, and the natives through which it reports back. Every
+// call is journaled; with the answering mode on (standin.AdAnswers) it also reports back
+// from a Java thread as a phone's ad networks do.
 package com.libAD;
 
 import java.util.HashMap;
+import standin.AdAnswers;
 import standin.Journal;
 
 public final class ADManagerNative {
@@ -15,13 +18,25 @@ public final class ADManagerNative {
 
     public static void loadAdSource(HashMap<String, String> source) { Journal.call(source); }
 
-    public static void loadAd(HashMap<String, String> item) { Journal.call(item); }
+    public static void loadAd(HashMap<String, String> item) {
+        Journal.call(item);
+        AdAnswers.onLoad(item);
+    }
 
-    public static void openAd(HashMap<String, String> item) { Journal.call(item); }
+    public static void openAd(HashMap<String, String> item) {
+        Journal.call(item);
+        AdAnswers.onOpen(item);
+    }
 
-    public static void closeAd(HashMap<String, String> item) { Journal.call(item); }
+    public static void closeAd(HashMap<String, String> item) {
+        Journal.call(item);
+        AdAnswers.onClose(item);
+    }
 
-    public static void checkAd(HashMap<String, String> item) { Journal.call(item); }
+    public static void checkAd(HashMap<String, String> item) {
+        Journal.call(item);
+        AdAnswers.onCheck(item);
+    }
 
     public static HashMap<String, String> getScreenSize() { return Journal.map(); }
 

@@ -1,0 +1,50 @@
+// The editor's layout loaders. A layout file (".csb" or ".json") is JSON of the engine's
+// own schema (data/README.md, "Layout files"): a tree of nodes and widgets, and optionally
+// a timeline. A file that is missing or malformed loads as null, with one log line naming
+// the file and the fault.
+//
+//   Node* root = CSLoader::createNode("res/putong.csb");
+//   auto* action = CSLoader::createTimeline("res/putong.csb");
+//   root->runAction(action);
+//   action->gotoFrameAndPlay(0, false);
+//   auto* layout = dynamic_cast<ui::Layout*>(root);                  // the usual root kind
+//   ui::Widget* w = cocostudio::GUIReader::getInstance()->widgetFromJsonFile("ui/shop.json");
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Node;
+
+namespace ui {
+class Widget;
+}
+namespace cocostudio {
+namespace timeline {
+class ActionTimeline;
+}
+} // namespace cocostudio
+
+class CSLoader {
+public:
+    static CSLoader* getInstance();
+    // The node tree of a layout file; null (and a log line) when it cannot be loaded.
+    static Node* createNode(const std::string& filename);
+    // The timeline of a layout file (one without any is empty, not null); null (and a log
+    // line) when the file cannot be loaded. Not started: run it, then gotoFrameAndPlay.
+    static cocostudio::timeline::ActionTimeline* createTimeline(const std::string& filename);
+};
+
+namespace cocostudio {
+
+class GUIReader {
+public:
+    static GUIReader* getInstance();
+    // The root widget of a layout file; null (and a log line) when it cannot be loaded or
+    // its root is not a widget.
+    ui::Widget* widgetFromJsonFile(const std::string& filename);
+};
+
+} // namespace cocostudio
+} // namespace engine

@@ -1,0 +1,36 @@
+// Searches and copies over widget trees (engine::ui::Helper).
+//
+//   auto* b = dynamic_cast<ui::Button*>(ui::Helper::seekWidgetByName(root, "Button_close"));
+//
+// Searches are depth first in child order and include the root itself; the first match
+// wins. A scroll view's items are its inner container's children, so they are found too.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Node;
+
+namespace ui {
+
+class Widget;
+
+class Helper {
+public:
+    static Widget* seekWidgetByName(Widget* root, const std::string& name);
+    static Widget* seekWidgetByTag(Widget* root, int tag);
+    static Widget* seekActionWidgetByActionTag(Widget* root, int tag);
+    // Any node kind, not only widgets.
+    static Node* seekNodeByName(Node* root, const std::string& name);
+    static Node* seekNodeByTag(Node* root, int tag);
+
+    // A deep copy of a node of the kinds layouts hold: widgets (their own clone), sprites
+    // and plain nodes; null for another kind.
+    static Node* cloneNode(const Node* node);
+    // The plain node properties: geometry, appearance, tag, name, z and components.
+    static void copyNodeProperties(Node* to, const Node* from);
+};
+
+} // namespace ui
+} // namespace engine
