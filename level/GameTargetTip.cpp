@@ -1,5 +1,6 @@
 // The goal tip: its slide across the screen and its swallowing of touches.
 #include "level/GameTargetTip.h"
+#include "level/TouchBinding.h"
 
 #include "foundation/UITips.h"
 #include "platform/engine/ui/Layout.h"
@@ -13,7 +14,7 @@ GameTargetTip* GameTargetTip::create(LevelModeType mode, int steps) {
     return initOrNull(new GameTargetTip(), [&](GameTargetTip* t) { return t->init(mode, steps); });
 }
 
-GameTargetTip::~GameTargetTip() { stopListening(_touchListener); }
+GameTargetTip::~GameTargetTip() { TouchBinding::stop(_touchListener); }
 
 bool GameTargetTip::init(LevelModeType mode, int steps) {
     if (!UIBaseLayer::init()) return false;
@@ -42,12 +43,12 @@ bool GameTargetTip::init(LevelModeType mode, int steps) {
 
 void GameTargetTip::onEnter() {
     UIBaseLayer::onEnter();
-    if (!_touchListener) _touchListener = listenTouches(this);
+    if (!_touchListener) _touchListener = TouchBinding::listen(this, this);
 }
 
 void GameTargetTip::onExit() {
     UIBaseLayer::onExit();
-    stopListening(_touchListener);
+    TouchBinding::stop(_touchListener);
 }
 
 bool GameTargetTip::onTouchBegan(Touch*, Event*) { return true; }

@@ -10,7 +10,7 @@
 
 #include "foundation/BaseLevelInfo.h"
 #include "foundation/UIBaseLayer.h"
-#include "level/TouchListener.h"
+#include "level/ftue/TouchListener.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;

@@ -1,5 +1,6 @@
 // The booster mask: the button's glow and the touches it lets through.
 #include "level/ToolMaskLayer.h"
+#include "level/TouchBinding.h"
 
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/animation/Armature.h"
@@ -12,7 +13,7 @@ ToolMaskLayer* ToolMaskLayer::create(int tag, Node* button) {
     return initOrNull(new ToolMaskLayer(), [&](ToolMaskLayer* m) { return m->init(tag, button); });
 }
 
-ToolMaskLayer::~ToolMaskLayer() { stopListening(_touchListener); }
+ToolMaskLayer::~ToolMaskLayer() { TouchBinding::stop(_touchListener); }
 
 bool ToolMaskLayer::init(int tag, Node* button) {
     if (!Layer::init()) return false;
@@ -33,12 +34,12 @@ bool ToolMaskLayer::init(int tag, Node* button) {
 
 void ToolMaskLayer::onEnter() {
     Layer::onEnter();
-    if (!_touchListener) _touchListener = listenTouches(this);
+    if (!_touchListener) _touchListener = TouchBinding::listen(this, this);
 }
 
 void ToolMaskLayer::onExit() {
     Layer::onExit();
-    stopListening(_touchListener);
+    TouchBinding::stop(_touchListener);
 }
 
 bool ToolMaskLayer::onTouchBegan(Touch* touch, Event*) {

@@ -7,7 +7,7 @@
 //   screen->addChild(mask, 999, 999);
 #pragma once
 
-#include "level/TouchListener.h"
+#include "level/ftue/TouchListener.h"
 #include "platform/engine/scene/Layer.h"
 
 namespace engine {

@@ -1,9 +1,10 @@
 // The goal tip and the booster mask: what they show, how long the tip stays, and which
 // touches they swallow or let through to the level screen beneath.
+#include "level/TouchBinding.h"
 #include "level/GameTargetTip.h"
 #include "level/LevelUi.h"
 #include "level/ToolMaskLayer.h"
-#include "level/TouchListener.h"
+#include "level/ftue/TouchListener.h"
 #include "platform/engine/animation/ArmatureDataManager.h"
 #include "platform/engine/events/EventListener.h"
 #include "tests/level/LevelFixture.h"
@@ -25,11 +26,11 @@ public:
     }
     void onEnter() override {
         Layer::onEnter();
-        if (!_listener) _listener = listenTouches(this);
+        if (!_listener) _listener = TouchBinding::listen(this, this);
     }
     void onExit() override {
         Layer::onExit();
-        stopListening(_listener);
+        TouchBinding::stop(_listener);
     }
     bool onTouchBegan(Touch*, Event*) override {
         ++began;
