@@ -208,7 +208,6 @@ SKELETONS = {
     "spine/tsys/fengche": {"tsx": 1.0},
     "armatureSpin/tsx_Export/tsx": {"tsx": 0.6},
     "armatureSpin/chongpai_Export/chongpai": {"loop": 0.8},
-    "armatureSpin/chuiz/chuiz": {"chuizi": 0.6},
     "armatureSpin/xingxing_Export/Export/jiesuan": {"di": 1.0, "jiesuan1": 0.6, "jiesuan2": 0.6, "jiesuan3": 0.6},
     "armatureSpin/fail_Export/fail": {"loop": 1.5},
 }
