@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace engine;
 
 namespace {
@@ -104,16 +106,16 @@ TEST_F(OverlaysTest, MaskPassesTouchesOverTheBoardAndLeavesOnAnyOther) {
         ASSERT_NE(glow, nullptr);
         EXPECT_FLOAT_EQ(glow->getPositionX(), 198);
         EXPECT_FLOAT_EQ(glow->getPositionY(), 91);
-        bool left = false;
+        auto left = std::make_shared<bool>(false); // outlives the case: the scene goes later
         scene()->addChild(mask, 999, 999);
-        mask->setOnExitCallback([&left] { left = true; });
+        mask->setOnExitCallback([left] { *left = true; });
         frames(1);
         tap(Vec2(320, c.y));
         EXPECT_EQ(probe->began, c.passes ? 1 : 0) << c.y;
         frames(1);
-        EXPECT_FALSE(left) << c.y; // never at once
+        EXPECT_FALSE(*left) << c.y; // never at once
         seconds(0.1);
-        EXPECT_EQ(left, !c.passes) << c.y;
+        EXPECT_EQ(*left, !c.passes) << c.y;
     }
 }
 
