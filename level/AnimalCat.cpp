@@ -22,14 +22,14 @@ bool AnimalCat::init(BaseLevelInfo* level, BaseGameLayer* layer) {
     if (!level || !Node::init()) return false;
     _level = level;
     _layer = layer;
-    _skeleton = dynamic_cast<spine::SkeletonAnimation*>(SkeletonAnimationEx::getInstance()->create(
+    _skeleton = dynamic_cast<skeleton::SkeletonAnimation*>(SkeletonAnimationEx::getInstance()->create(
         "armatureSpin/cat/Man_Export/nanmao.json", "armatureSpin/cat/Man_Export/nanmao.atlas", 1));
     setContentSize(Size(210, 210));
     if (_skeleton) {
         _skeleton->setAnchorPoint(Vec2(0.5f, 0.5f));
         _skeleton->setContentSize(Size(210, 210));
         _skeleton->setPosition(210 / 2 + 90, 210 / 2);
-        _skeleton->setCompleteListener([this](spine::TrackEntry* e) { onAnimationEnd(e); });
+        _skeleton->setCompleteListener([this](skeleton::TrackEntry* e) { onAnimationEnd(e); });
         addChild(_skeleton);
     }
     return true;
@@ -38,7 +38,7 @@ bool AnimalCat::init(BaseLevelInfo* level, BaseGameLayer* layer) {
 void AnimalCat::setAnimation(CatSkeletonIdx index, bool loop) {
     if (_current == last || _current == last2) return;
     _current = index;
-    for (spine::SkeletonAnimation* s : {_skeleton, _shadow}) {
+    for (skeleton::SkeletonAnimation* s : {_skeleton, _shadow}) {
         if (!s) continue;
         s->clearTracks();
         s->setAnimation(index, nameOf(index), loop);
@@ -49,7 +49,7 @@ void AnimalCat::setCollect() {
     if (_current != win) setAnimation(win, false);
 }
 
-void AnimalCat::onAnimationEnd(spine::TrackEntry* entry) {
+void AnimalCat::onAnimationEnd(skeleton::TrackEntry* entry) {
     // Each completion of the current animation (every loop of a looping one).
     if (!entry || entry->getTrackIndex() != _current) return;
     switch (_current) {

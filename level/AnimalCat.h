@@ -12,10 +12,10 @@ class BaseGameLayer;
 class BaseLevelInfo;
 
 namespace engine {
-namespace spine {
+namespace skeleton {
 class SkeletonAnimation;
 class TrackEntry;
-} // namespace spine
+} // namespace skeleton
 } // namespace engine
 
 class AnimalCat : public engine::Node {
@@ -36,8 +36,8 @@ public:
     // Cheers once, unless it is cheering already.
     void setCollect();
 
-    void setShadow(engine::spine::SkeletonAnimation* shadow) { _shadow = shadow; }
-    engine::spine::SkeletonAnimation* getSkeleton() const { return _skeleton; }
+    void setShadow(engine::skeleton::SkeletonAnimation* shadow) { _shadow = shadow; }
+    engine::skeleton::SkeletonAnimation* getSkeleton() const { return _skeleton; }
     CatSkeletonIdx getCurrent() const { return _current; }
     static const char* nameOf(CatSkeletonIdx index);
 
@@ -46,12 +46,12 @@ public:
 private:
     AnimalCat() = default;
     // A completion of the cat's skeleton: what follows each animation.
-    void onAnimationEnd(engine::spine::TrackEntry* entry);
+    void onAnimationEnd(engine::skeleton::TrackEntry* entry);
 
     BaseGameLayer* _layer = nullptr;
     BaseLevelInfo* _level = nullptr;
-    engine::spine::SkeletonAnimation* _skeleton = nullptr;
+    engine::skeleton::SkeletonAnimation* _skeleton = nullptr;
     // Set by the level screen; a sibling of the cat that lives as long as it.
-    engine::spine::SkeletonAnimation* _shadow = nullptr;
+    engine::skeleton::SkeletonAnimation* _shadow = nullptr;
     CatSkeletonIdx _current = stand1;
 };

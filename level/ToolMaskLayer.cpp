@@ -19,7 +19,7 @@ bool ToolMaskLayer::init(int tag, Node* button) {
     if (!Layer::init()) return false;
     if (button && button->getParent()) {
         const Vec2 p = button->getParent()->convertToWorldSpace(button->getPosition());
-        if (auto* glow = cocostudio::Armature::create("UI_jineng_button")) {
+        if (auto* glow = editor::Armature::create("UI_jineng_button")) {
             glow->getAnimation()->play("button_guang");
             glow->setPosition(p.x - 2, p.y + 1);
             const float height = button->getContentSize().height;

@@ -15,8 +15,8 @@ namespace {
 
 class AnimalCatTest : public level_test::LevelFixture {
 protected:
-    static std::string playing(spine::SkeletonAnimation* s, int track) {
-        spine::TrackEntry* e = s ? s->getCurrent(track) : nullptr;
+    static std::string playing(skeleton::SkeletonAnimation* s, int track) {
+        skeleton::TrackEntry* e = s ? s->getCurrent(track) : nullptr;
         return e && e->getAnimation() ? e->getAnimation()->name : "";
     }
     OrderLevelInfo level;

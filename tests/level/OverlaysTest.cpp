@@ -84,7 +84,7 @@ TEST_F(OverlaysTest, TipSwallowsEveryTouchForTwoSecondsThenLeaves) {
 }
 
 TEST_F(OverlaysTest, MaskPassesTouchesOverTheBoardAndLeavesOnAnyOther) {
-    cocostudio::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+    editor::ArmatureDataManager::getInstance()->addArmatureFileInfo(
         "armature/UI_jineng_button/UI_jineng_button.ExportJson");
     struct Case {
         float y;
