@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/Script.h"
+#include "tests/support/BoardDriver.h"
 
 #include <cstddef>
 
@@ -24,8 +25,19 @@ public:
     bool adResult(const std::string& position, int code, std::string& error) override;
     bool type(const std::string& text, std::string& error) override;
     bool popup(const std::string& className, std::string& error) override;
+    bool seed(long value, std::string& error) override;
+    bool boardMap(const std::string& name, std::string& error) override;
+    bool boardText(bool surface, std::string& out, std::string& error) override;
+    bool swipeCell(int c1, int r1, int c2, int r2, std::string& error) override;
+    bool tapCell(int c, int r, std::string& error) override;
+    bool quiet(std::string& error) override;
+    bool hintMove(int count, std::string& out, std::string& error) override;
 
 private:
+    // The bare board of `board-map`, else the board of the running scene (a level's).
+    bool findBoard(std::string& error);
+
+    testing_support::BoardDriver _board;
     size_t _logShown = 0;
 };
 

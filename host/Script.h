@@ -17,6 +17,15 @@
 //   ad ready POS on|off the Java side's ad networks have (on) or lack (off) loaded ads for
 //                       the ad position POS (its type and agents)
 //   ad result POS CODE  the open result the Java side reports for POS (0: watched to the end)
+//   seed N              srand48(N) after the tool's own first seeding
+//   board-map NAME      a bare board of "TileMap/NAME.tmx" (plain fruits fall) in a new scene
+//   board               the board, one line per row, top row first (data/README.md)
+//   board surface       the same for covers, surfaces and ice
+//   swipe-cell C1 R1 C2 R2  a swipe from the centre of one cell to another's
+//   tap-cell C R        a tap on a cell
+//   quiet               run until the board is quiet (bounded)
+//   hint-move [N]       up to N moves (default 1), each the first hint's swap, then quiet;
+//                       prints "refused" or "no move" when it stops early
 //   quit                stop the script
 // Blank lines and lines starting with "#" are skipped.
 #pragma once
@@ -48,6 +57,15 @@ public:
     virtual bool type(const std::string& text, std::string& error);
     // Opening a popup by class name; false with a reason when there is no such popup.
     virtual bool popup(const std::string& className, std::string& error);
+    // The board commands; false with a reason when they cannot run.
+    virtual bool seed(long value, std::string& error);
+    virtual bool boardMap(const std::string& name, std::string& error);
+    virtual bool boardText(bool surface, std::string& out, std::string& error);
+    virtual bool swipeCell(int c1, int r1, int c2, int r2, std::string& error);
+    virtual bool tapCell(int c, int r, std::string& error);
+    virtual bool quiet(std::string& error);
+    // `out` gets what stopped the moves early ("refused", "no move"), else nothing.
+    virtual bool hintMove(int count, std::string& out, std::string& error);
 };
 
 struct ScriptOptions {

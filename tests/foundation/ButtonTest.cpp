@@ -1,6 +1,12 @@
 // The push button's press cycle and looks, and the switch's states and callbacks.
 #include "foundation/PnButton.h"
+#include "foundation/Effect.h"
 #include "foundation/SwitchButton.h"
+
+#include "platform/engine/renderer/GLProgram.h"
+#include "platform/engine/renderer/GLProgramCache.h"
+#include "platform/engine/renderer/GLProgramState.h"
+#include "platform/engine/scene/Sprite.h"
 
 #include <vector>
 
@@ -164,6 +170,44 @@ TEST_F(ButtonTest, SwitchTogglesOnItsVisiblePictureAndCallsBack) {
     ASSERT_EQ(s->getChildrenCount(), 2u);
     EXPECT_FALSE(s->getChildren()[0]->isVisible());
     EXPECT_TRUE(s->getChildren()[1]->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ButtonTest, GreyStyleSwapsTheShaderAndBack) {
+    PnButton* b = button();
+    b->setSelectedType(E_BUTTON_SEL_GRAY);
+    down({100, 100});
+    ASSERT_NE(b->getGLProgram(), nullptr);
+    EXPECT_NE(b->getGLProgram()->getFragmentShaderSource().find("0.75"), std::string::npos);
+    EXPECT_TRUE(b->getGLProgram()->isLinked());
+    EXPECT_EQ(b->getGLProgram()->getAttribLocation(engine::GLProgram::ATTRIBUTE_NAME_TEX_COORD), 2);
+    up({100, 100});
+    EXPECT_EQ(b->getGLProgram()->getFragmentShaderSource().find("0.75"), std::string::npos);
+    EXPECT_EQ(receiver.presses.size(), 1u);
+}
+
+TEST_F(ButtonTest, EffectGivesItsShaderToTheChildrenAndRebuildsIt) {
+    auto* effect = new Effect();
+    EXPECT_FALSE(effect->initGLProgramState("shaders/missing.fsh"));
+    ASSERT_TRUE(effect->initGLProgramState("shaders/effect_tint.fsh"));
+    auto* sprite = engine::Sprite::create("common/button.png");
+    auto* child = engine::Sprite::create("common/button.png");
+    sprite->addChild(child);
+    effect->setTarget(nullptr);
+    effect->setTarget(sprite);
+    EXPECT_EQ(child->getGLProgramState(), effect->getGLProgramState());
+    EXPECT_EQ(sprite->getGLProgramState(), nullptr);
+    engine::GLProgram* program = effect->getGLProgramState()->getGLProgram();
+    int links = program->getLinkCount();
+    engine::GLProgramCache::notifyRendererRecreated();
+    EXPECT_EQ(program->getLinkCount(), links + 1);
+    EXPECT_NE(program->getFragmentShaderSource().find("u_strength"), std::string::npos);
+    effect->release();
+    // Destroyed: a later rebuild reaches nothing of it.
+    engine::GLProgramCache::notifyRendererRecreated();
 }
 
 } // namespace
