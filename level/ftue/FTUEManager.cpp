@@ -266,6 +266,14 @@ void FTUEManager::resetAllLocalProgress() {
     settings->flush();
 }
 
+void FTUEManager::clearAllLocalProgress() {
+    auto* settings = engine::UserDefault::getInstance();
+    for (const auto& entry : _steps) settings->deleteValueForKey(progressKey(entry.second->groupId));
+    settings->flush();
+    if (_current && _delegate) _delegate->finishFTUEUI(_current);
+    reload();
+}
+
 void FTUEManager::clearFTUEData() {
     for (auto& entry : _steps) delete entry.second;
     _steps.clear();

@@ -74,6 +74,9 @@ public:
 
     // Marks every group complete in the stored settings.
     void resetAllLocalProgress();
+    // Forgets every group's stored progress, as for a new player, and loads again (the
+    // host's "ftue reset"). A step being shown is dropped without finishing.
+    void clearAllLocalProgress();
     // Deletes every record and forgets the step being shown.
     void clearFTUEData();
     // Nothing.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,19 @@ TEST_F(FTUEManagerTest, ResetMarksEveryGroupComplete) {
     EXPECT_FALSE(ftue()->showFTUE(101, nullptr));
 }
 
+TEST_F(FTUEManagerTest, ClearingTheProgressStartsEveryGroupAgain) {
+    ASSERT_TRUE(ftue()->showFTUE(201, nullptr));
+    ftue()->finishFTUE(false);
+    ASSERT_TRUE(ftue()->showFTUE(101, nullptr));
+    ftue()->finishFTUE(false); // 102 showing
+    ftue()->clearAllLocalProgress();
+    EXPECT_FALSE(ftue()->isDoingFTUE());
+    EXPECT_EQ(delegate.calls.back(), "finish 102"); // its overlay goes
+    restart();
+    for (int group : {10, 20}) EXPECT_EQ(stored(group), -1) << group;
+    EXPECT_EQ(due({101, 102, 201, 301}), (std::vector<int>{101, 201, 301}));
+}
+
 TEST_F(FTUEManagerTest, ClearForgetsTheSteps) {
     ASSERT_TRUE(ftue()->showFTUE(101, nullptr));
     ftue()->clearFTUEData();
@@ -274,13 +289,17 @@ TEST_F(FTUEManagerTest, ClearForgetsTheSteps) {
 
 // A missing file, or one that does not parse, leaves no steps: every query answers false.
 TEST_F(FTUEManagerTest, MissingOrBrokenFileLeavesNoSteps) {
-    for (const char* text : {"", "<ftue><root id=\"10\"><ftueData id=\"101\"></root>", "not xml"}) {
-        if (*text)
+    std::ifstream sample(std::string(GAME_DATA_DIR) + "/ftue_cases/ftue_unclosed.xml");
+    const std::string unclosed((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(unclosed.empty());
+    for (const std::string& text : {std::string(), unclosed, std::string("not xml")}) {
+        if (!text.empty())
             files.write("ftue/ftue.xml", text);
         else
             files.remove("ftue/ftue.xml");
         ftue()->reload();
         EXPECT_EQ(ftue()->getFTUEData(101), nullptr) << text;
+        EXPECT_EQ(ftue()->getFTUEData(200101), nullptr) << text; // what the cut file begins with
         EXPECT_FALSE(ftue()->willDoAnyFTUE(101, 201)) << text;
         EXPECT_FALSE(ftue()->showFTUE(101, nullptr)) << text;
         EXPECT_FALSE(ftue()->isFTUEFinished(101)) << text;
