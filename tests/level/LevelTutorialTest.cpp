@@ -77,4 +77,27 @@ TEST_F(LevelTutorialTest, AFinishedStepIsNeverShownAgain) {
     EXPECT_TRUE(screen()->getGameManage()->getPromptsEnabled());
 }
 
+TEST_F(LevelTutorialTest, TheMapsStepAfterAWonLevelShowsOnTheMap) {
+    UserDefault::getInstance()->deleteValueForKey(FTUEManager::progressKey(1041));
+    FTUEManager::getInstance()->reload();
+    ASSERT_TRUE(play.open(4));
+    BaseGameLayer* s = screen();
+    ASSERT_TRUE(s->setWillWin());
+    s->backToMain(nullptr);
+    EXPECT_EQ(current(), 0); // not over the level that is leaving
+    frames(3);
+    ASSERT_NE(map(), nullptr);
+    EXPECT_EQ(current(), 1041);
+}
+
+TEST_F(LevelTutorialTest, LeavingALostLevelShowsNoMapStep) {
+    UserDefault::getInstance()->deleteValueForKey(FTUEManager::progressKey(1041));
+    FTUEManager::getInstance()->reload();
+    ASSERT_TRUE(play.open(4));
+    screen()->backToMain(nullptr);
+    frames(3);
+    ASSERT_NE(map(), nullptr);
+    EXPECT_EQ(current(), 0);
+}
+
 } // namespace
