@@ -220,8 +220,12 @@ TEST_F(BoardTest, EveryFeatureMapReads) {
         ASSERT_TRUE(b) << c.name;
         EXPECT_EQ(registryProblems(), "") << c.name;
         EXPECT_FALSE(MatchSearch::hasShapeCrash(*b)) << c.name << "\n" << driver.text();
-        if (!c.layout.empty()) EXPECT_EQ(layoutOf(driver.text(), b->getRandomCells(), b), rowsText(c.layout)) << c.name;
-        if (!c.surfaces.empty()) EXPECT_EQ(driver.surfaceText(), rowsText(c.surfaces)) << c.name;
+        if (!c.layout.empty()) {
+            EXPECT_EQ(layoutOf(driver.text(), b->getRandomCells(), b), rowsText(c.layout)) << c.name;
+        }
+        if (!c.surfaces.empty()) {
+            EXPECT_EQ(driver.surfaceText(), rowsText(c.surfaces)) << c.name;
+        }
         EXPECT_EQ(b->getPortals().size(), c.portals) << c.name;
         EXPECT_EQ(b->getExitCells().size(), c.exits) << c.name;
         EXPECT_EQ(b->getSnakes().size(), c.snakes) << c.name;

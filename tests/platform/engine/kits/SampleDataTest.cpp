@@ -58,7 +58,8 @@ TEST_F(SampleDataTest, SkeletonArmatureAndParticleLoad) {
     ASSERT_TRUE(cocostudio::ArmatureDataManager::getInstance()->addArmatureFileInfo("armature/danke/danke.ExportJson"));
     auto* armature = cocostudio::Armature::create("danke");
     ASSERT_NE(armature, nullptr);
-    EXPECT_EQ(armature->getAnimation()->getMovementCount(), 2);
+    // "shake" and "crack", then the board egg's "danke_ok", "danke_broken" and "danke_stand".
+    EXPECT_EQ(armature->getAnimation()->getMovementCount(), 5);
 
     auto* particle = ParticleSystemQuad::create("particle/clicktip/zjm.plist");
     ASSERT_NE(particle, nullptr);
