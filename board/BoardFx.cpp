@@ -14,9 +14,9 @@
 #include "platform/engine/scene/Label.h"
 
 using namespace engine;
-using engine::cocostudio::Armature;
-using engine::cocostudio::ArmatureDataManager;
-using engine::spine::SkeletonAnimation;
+using engine::editor::Armature;
+using engine::editor::ArmatureDataManager;
+using engine::skeleton::SkeletonAnimation;
 
 namespace {
 constexpr float kStandInLife = 0.5f;
@@ -138,7 +138,7 @@ void setSkin(Node* node, const std::string& skin) {
 
 void setEndListener(Node* node, std::function<void()> listener) {
     if (SkeletonAnimation* s = skeleton(node))
-        s->setEndListener([listener](spine::TrackEntry*) {
+        s->setEndListener([listener](skeleton::TrackEntry*) {
             if (listener) listener();
         });
     else if (BoardFxNode* n = standIn(node))
@@ -147,7 +147,7 @@ void setEndListener(Node* node, std::function<void()> listener) {
 
 std::string currentAnimation(Node* node) {
     if (SkeletonAnimation* s = skeleton(node)) {
-        spine::TrackEntry* e = s->getCurrent(0);
+        skeleton::TrackEntry* e = s->getCurrent(0);
         return e && e->getAnimation() ? e->getAnimation()->name : "";
     }
     if (auto* a = dynamic_cast<Armature*>(node))
@@ -238,7 +238,7 @@ Label* createLabel(const std::string& fnt, const std::string& text, bool shown) 
 
 float lengthOf(Node* node, const std::string& animation) {
     if (SkeletonAnimation* s = skeleton(node))
-        if (const spine::Animation* a = s->findAnimation(animation)) return a->duration;
+        if (const skeleton::Animation* a = s->findAnimation(animation)) return a->duration;
     return durationOf(animation);
 }
 

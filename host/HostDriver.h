@@ -23,6 +23,8 @@ public:
     std::string log() override;
     bool adReady(const std::string& position, bool on, std::string& error) override;
     bool adResult(const std::string& position, int code, std::string& error) override;
+    bool type(const std::string& text, std::string& error) override;
+    bool popup(const std::string& className, std::string& error) override;
     bool seed(long value, std::string& error) override;
     bool boardMap(const std::string& name, std::string& error) override;
     bool boardText(bool surface, std::string& out, std::string& error) override;
