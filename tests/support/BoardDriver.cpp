@@ -185,6 +185,8 @@ bool BoardDriver::hintSwap(int& c1, int& r1, int& c2, int& r2) const {
 }
 
 std::string BoardDriver::hintMove() {
+    // The board first comes to rest: a dead board is reshuffled before its hint is read.
+    quiet();
     int c1, r1, c2, r2;
     if (!hintSwap(c1, r1, c2, r2)) return "no move";
     const int before = _moveSteps;
