@@ -232,6 +232,9 @@ void GameManage::_removeNode(const std::string& name) {
 }
 
 void GameManage::followFruitLabels() {
+    // Labels show only for counts above 1: with none (and none left showing), nothing to do.
+    if (FruitObject::countersAboveOne() == 0 && !_labelsShown) return;
+    _labelsShown = false;
     for (auto& [tag, piece] : getAllObjects()) {
         auto* fruit = dynamic_cast<FruitObject*>(piece);
         Label* label = fruit ? fruit->getLabel() : nullptr;
@@ -246,6 +249,7 @@ void GameManage::followFruitLabels() {
         const Size& size = s->getContentSize();
         label->setPosition(s->getPosition() + Vec2((0.5f - a.x) * size.width + 20, (0.5f - a.y) * size.height - 20));
         label->setVisible(s->isVisible());
+        _labelsShown = _labelsShown || s->isVisible();
     }
 }
 
