@@ -194,6 +194,9 @@ void GameManage::colourRandomCells() {
     for (int attempt = 0; attempt < kColouringAttempts; ++attempt) {
         for (GameObject* cell : _randomCells) take(cell, pick(names));
         for (GameObject* cell : _randomCells) {
+            // Most cells' colour completes nothing: only those need their range.
+            const std::vector<std::string> completed = MoveSearch::completedColours(*this, cell->getPos());
+            if (std::find(completed.begin(), completed.end(), cell->getType()) == completed.end()) continue;
             std::set<std::string> range = _genFruitTypeRange(cell->getPos(), plain);
             if (!range.empty() && !range.count(cell->getType()))
                 take(cell, pick(std::vector<std::string>(range.begin(), range.end())));
