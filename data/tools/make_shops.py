@@ -600,7 +600,7 @@ def main():
     write("armatureSpin/jl/lizi/jl.plist", particle("jl_lizi.png"))
     write_png("armatureSpin/jl/lizi/jl_lizi.png", 16, 16)
     write("armature/shousi_UI_tongyong/shousi_UI_tongyong.ExportJson",
-          dump(armature("shousi_UI_tongyong", [("anniu_guang", 60), ("shouzhi", 40)])))
+          dump(armature("shousi_UI_tongyong", [("anniu_guang", 40), ("shouzhi", 40)])))
     write_png("armature/shousi_UI_tongyong/shousi_UI_tongyong0.png", 64, 64)
     write("GUI/fonts/fontLevelNum.fnt", BMFONT)
     write_png("GUI/fonts/fontLevelNum.png", 256, 64)
