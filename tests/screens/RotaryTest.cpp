@@ -277,6 +277,22 @@ TEST_F(Wheel, FailedVideoReturnsToWaiting) {
     EXPECT_TRUE(hasSound("sounds/Wheel_move.mp3")); // stepping again
 }
 
+TEST_F(Wheel, VideoSectorWithoutAReadyVideoGrantsNothing) {
+    adoptAds(); // nothing loaded
+    setCoins(100);
+    RotaryLayer* wheel = openWheel();
+    drawNext(wheel, 6);
+    ASSERT_TRUE(spinToTheEnd(wheel));
+    EXPECT_FALSE(videoShowing());
+    // No result ever comes: closing is refused for 5 s, the wheel stays stopped.
+    EXPECT_FALSE(wheel->canClose());
+    seconds(5.0);
+    EXPECT_TRUE(wheel->canClose());
+    EXPECT_TRUE(wheel->isSpinning());
+    EXPECT_EQ(findKind<UIRewardLayer>(wheel), nullptr);
+    EXPECT_EQ(user()->getCoins(), 100u);
+}
+
 TEST_F(Wheel, ClosingIsRefusedWhileTheVideoShowsForAtMostFiveSeconds) {
     adoptAds();
     videosLoaded();
