@@ -3,9 +3,17 @@
 
 #include "foundation/ItemHelper.h"
 #include "platform/engine/scene/Node.h"
+#include "screens/BagLayer.h"
+#include "screens/EnergyShopLayer.h"
 #include "screens/LimitGiftLayer.h"
+#include "screens/LoginLayer.h"
+#include "screens/LotteryLayer.h"
 #include "screens/NewbieGiftLayer.h"
 #include "screens/SpeedShopLayer.h"
+#include "screens/UIDailyTaskLayer.h"
+#include "screens/UIHelpLayer.h"
+#include "screens/UIJnhLayer.h"
+#include "screens/UILevelStartLayer.h"
 #include "screens/UIShopExchangeLayer.h"
 #include "screens/UIShopLayer.h"
 #include "screens/UIShopLbExchangeLayer.h"
@@ -52,6 +60,17 @@ void registerShops() {
     ScreenPopups::registerName("UIShopLayer", [] { return UIShopLayer::create(); });
     ScreenPopups::registerName("UIShopExchangeLayer", [] { return UIShopExchangeLayer::create(ITEM_ID_HAMMER); });
     ScreenPopups::registerName("UIShopLbExchangeLayer", [] { return UIShopLbExchangeLayer::create(ITEM_ID_PACK_31); });
+    ScreenPopups::registerName("EnergyShopLayer", [] { return EnergyShopLayer::create(); });
+}
+
+void registerPanels() {
+    ScreenPopups::registerName("LoginLayer", [] { return LoginLayer::create(); });
+    ScreenPopups::registerName("LotteryLayer", [] { return LotteryLayer::create(); });
+    ScreenPopups::registerName("BagLayer", [] { return BagLayer::create(); });
+    ScreenPopups::registerName("UILevelStartLayer", [] { return UILevelStartLayer::create(); });
+    ScreenPopups::registerName("UIJnhLayer", [] { return UIJnhLayer::create(); });
+    ScreenPopups::registerName("UIDailyTaskLayer", [] { return UIDailyTaskLayer::create(); });
+    ScreenPopups::registerName("UIHelpLayer", [] { return UIHelpLayer::create(); });
 }
 
 // Fills the foundation's hook when the library loads. A hook another folder set before
@@ -59,6 +78,7 @@ void registerShops() {
 struct Installer {
     Installer() {
         registerShops();
+        registerPanels();
         Services& services = Services::get();
         auto earlier = services.createPopup;
         services.createPopup = [earlier](GiftPopup kind, std::function<void()> onDone) -> engine::Node* {

@@ -35,12 +35,16 @@ void ScreenFixture::TearDown() {
     Services::get().playEffect = nullptr;
     Services::get().showToast = nullptr;
     scene()->removeAllChildren();
+    for (engine::Node* popup : held) popup->release();
+    held.clear();
     frames(1);
     ProfileFixture::TearDown();
 }
 
 void ScreenFixture::addToScreen(engine::Node* popup, int z, int tag) {
     ASSERT_NE(popup, nullptr);
+    popup->retain();
+    held.push_back(popup);
     screen->addChild(popup, z, tag);
     seconds(0.6);
 }

@@ -37,7 +37,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Adds the popup to the screen (z 1 unless given) and runs its 0.53 s open bounce.
+    // Adds the popup to the screen (z 1 unless given) and runs its 0.53 s open bounce. The
+    // popup is held until the test ends, so a test can still look at it once it has closed.
     template <typename T>
     T* open(T* popup, int z = 1, int tag = -1) {
         addToScreen(popup, z, tag);
@@ -75,6 +76,7 @@ protected:
     TestScreen* screen = nullptr;
     std::vector<std::string> toasts;
     std::vector<std::string> sounds;
+    std::vector<engine::Node*> held;
 };
 
 } // namespace screens_test
