@@ -75,24 +75,8 @@ void Helper::copyNodeProperties(Node* to, const Node* from) {
 Node* Helper::cloneNode(const Node* node) {
     if (!node) return nullptr;
     if (auto* widget = dynamic_cast<const Widget*>(node)) return const_cast<Widget*>(widget)->clone();
-    Node* copy = nullptr;
-    if (typeid(*node) == typeid(Sprite)) {
-        const auto* sprite = static_cast<const Sprite*>(node);
-        Sprite* s = Sprite::create();
-        if (SpriteFrame* frame = sprite->getSpriteFrame()) s->setSpriteFrame(frame);
-        s->setFlippedX(sprite->isFlippedX());
-        s->setFlippedY(sprite->isFlippedY());
-        s->setBlendFunc(sprite->getBlendFunc());
-        copy = s;
-    } else if (typeid(*node) == typeid(Node)) {
-        copy = Node::create();
-    } else {
-        return nullptr;
-    }
-    copyNodeProperties(copy, node);
-    for (Node* child : node->getChildren())
-        if (Node* c = cloneNode(child)) copy->addChild(c, child->getLocalZOrder(), child->getTag());
-    return copy;
+    // Every other kind clones itself (Node::clone), its subtree with it.
+    return node->clone();
 }
 
 } // namespace ui

@@ -25,8 +25,8 @@ public:
     static Node* seekNodeByName(Node* root, const std::string& name);
     static Node* seekNodeByTag(Node* root, int tag);
 
-    // A deep copy of a node of the kinds layouts hold: widgets (their own clone), sprites
-    // and plain nodes; null for another kind.
+    // A deep copy of a node: widgets by their own clone, every other kind by Node::clone
+    // (null for a kind that cannot be cloned, such as a TMX map).
     static Node* cloneNode(const Node* node);
     // The plain node properties: geometry, appearance, tag, name, z and components.
     static void copyNodeProperties(Node* to, const Node* from);
