@@ -78,7 +78,9 @@ TEST_F(SignIn, OneClaimADayAcrossDaysAndAMissedDay) {
         const bool granted = claimOnce();
         EXPECT_EQ(count(), s.expectedCount) << s.daysLater;
         EXPECT_EQ(granted, s.grantedItem >= 0) << s.daysLater;
-        if (granted) EXPECT_EQ(lastReward, s.grantedItem);
+        if (granted) {
+            EXPECT_EQ(lastReward, s.grantedItem);
+        }
         EXPECT_EQ(date(), kelvo::utils::getDate());
     }
     // Day 3 lists items 3 and 14 with counts 100 and 5: only the energy was granted (capped).
