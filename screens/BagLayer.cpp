@@ -10,7 +10,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/ListView.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/LifeToken.h"
+#include "screens/KeepAlive.h"
 #include "screens/ScreenWidgets.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Layout.h"
-#include "screens/LifeToken.h"
+#include "screens/KeepAlive.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/TextFormat.h"
 #include "screens/UIRewardLayer.h"

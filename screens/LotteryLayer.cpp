@@ -83,6 +83,11 @@ bool LotteryLayer::init() {
     return true;
 }
 
+void LotteryLayer::onExit() {
+    _life.end(); // a video that ends after the lottery closed is dropped
+    UIBaseLayer::onExit();
+}
+
 void LotteryLayer::initUI() {
     schedule([this](float dt) { checkVideoAd(dt); }, 1.0f, "checkVideoAd");
     W::onClick(_root, "Button_close", [this](Ref* sender) { onClickClose(sender); });
@@ -205,11 +210,11 @@ void LotteryLayer::onClickClose(Ref* sender) {
 
 void LotteryLayer::onClickFreeLottery(Ref*) {
     EventDataU::onEventShowAd(kVideo);
-    LifeToken::Watch watch = _life.watch();
+    std::weak_ptr<int> watch = _life.handle();
     AdManagerExt::openVideoAd(kVideo, [this, watch](kelvo::ad::ADSourceItem*, int result) {
         SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
         // The player may have closed the lottery while the video played.
-        if (!watch.alive()) return;
+        if (!!watch.expired()) return;
         if (result != 0) return;
         AdManagerExt::reduceVideoNum(kVideo);
         successVideoAd();

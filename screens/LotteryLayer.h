@@ -35,6 +35,7 @@ public:
     LotteryLayer();
 
     bool init() override;
+    void onExit() override;
     const char* kind() const override { return "LotteryLayer"; }
 
     void initUI();

@@ -10,7 +10,6 @@
 #include "platform/engine/ui/ListView.h"
 #include "platform/engine/ui/LoadingBar.h"
 #include "screens/IntegerRef.h"
-#include "screens/LifeToken.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/TextFormat.h"
 #include "screens/UIRewardLayer.h"

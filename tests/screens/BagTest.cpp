@@ -7,14 +7,14 @@
 #include "platform/engine/ui/ListView.h"
 #include "screens/BagLayer.h"
 #include "screens/ScreenWidgets.h"
-#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ShopsFixture.h"
 
 using namespace engine;
 using W = ScreenWidgets;
 
 namespace {
 
-class Bag : public screens_test::ScreenFixture {
+class Bag : public shops_test::ShopsFixture {
 protected:
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }
     BagLayer* openBag() { return open(BagLayer::create()); }

@@ -5,14 +5,14 @@
 #include "screens/IntegerRef.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/UIHelpLayer.h"
-#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ShopsFixture.h"
 
 using namespace engine;
 using W = ScreenWidgets;
 
 namespace {
 
-class Help : public screens_test::ScreenFixture {
+class Help : public shops_test::ShopsFixture {
 protected:
     UIHelpLayer* openHelp() { return open(UIHelpLayer::create()); }
     static std::vector<ui::Widget*> items(UIHelpLayer* help, int tab) { return help->getList(tab)->getItems(); }

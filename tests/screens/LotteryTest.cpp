@@ -19,7 +19,7 @@
 #include "services/ad/ADManagerImpl.h"
 #include "services/ad/ADServerSettings.h"
 #include "services/ad/ADSourceItem.h"
-#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ShopsFixture.h"
 
 #include <unistd.h>
 
@@ -34,11 +34,11 @@ using W = ScreenWidgets;
 
 namespace {
 
-class Lottery : public screens_test::ScreenFixture {
+class Lottery : public shops_test::ShopsFixture {
 protected:
     void TearDown() override {
         if (!_cwd.empty()) ::chdir(_cwd.c_str());
-        ScreenFixture::TearDown();
+        ShopsFixture::TearDown();
     }
     static UserDefault* store() { return UserDefault::getInstance(); }
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }

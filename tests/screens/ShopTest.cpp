@@ -18,7 +18,7 @@
 #include "screens/IntegerRef.h"
 #include "screens/LimitGiftLayer.h"
 #include "screens/NewbieGiftLayer.h"
-#include "screens/ScreenPopups.h"
+#include "screens/ShopPopups.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/SpeedShopLayer.h"
 #include "screens/UIRewardLayer.h"
@@ -26,14 +26,14 @@
 #include "screens/UIShopLayer.h"
 #include "screens/UIShopLbExchangeLayer.h"
 #include "screens/VipGiftLayer.h"
-#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ShopsFixture.h"
 
 using namespace engine;
 using W = ScreenWidgets;
 
 namespace {
 
-class Shops : public screens_test::ScreenFixture {
+class Shops : public shops_test::ShopsFixture {
 protected:
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }
     static std::vector<ui::Widget*> items(ui::ListView* list) { return list ? list->getItems() : std::vector<ui::Widget*>(); }
@@ -308,7 +308,7 @@ TEST_F(Shops, PackPurchaseGrantsEachItemOnceAndShowsItWithoutGranting) {
     EXPECT_EQ(findKind<UIShopLbExchangeLayer>(shop), nullptr);
     auto* shown = findKind<UIRewardLayer>(shop);
     ASSERT_NE(shown, nullptr);
-    EXPECT_FALSE(shown->getGrant());
+    EXPECT_FALSE(shown->isGrant());
     EXPECT_EQ(shown->getItemId(), 32);
     EXPECT_EQ(shown->getLocalZOrder(), 22);
     EXPECT_EQ(countKind<ui::ImageView>(shown), 4); // the pack's four contents
@@ -433,7 +433,7 @@ TEST_F(Shops, GiftSlotsOpenThePopupsOfTheShops) {
     MainLayer::addGiftByCtrlFlag(5, screen, 101, 0);
     MainLayer::addGiftByCtrlFlag(3, screen, 101, 0);
     EXPECT_EQ(screen->getChildByTag(101), nullptr);
-    EXPECT_EQ(ScreenPopups::create(GiftPopup::SpeedShop)->kind(), std::string("SpeedShopLayer"));
+    EXPECT_EQ(ShopPopups::create(GiftPopup::SpeedShop)->kind(), std::string("SpeedShopLayer"));
 }
 
 TEST_F(Shops, LimitedAndVipPacksGrantTheirPacks) {

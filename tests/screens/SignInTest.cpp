@@ -11,14 +11,14 @@
 #include "screens/LoginLayer.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/UIRewardLayer.h"
-#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ShopsFixture.h"
 
 using namespace engine;
 using W = ScreenWidgets;
 
 namespace {
 
-class SignIn : public screens_test::ScreenFixture {
+class SignIn : public shops_test::ShopsFixture {
 protected:
     static UserDefault* store() { return UserDefault::getInstance(); }
     static int count() { return store()->getIntegerForKey("LOGIN_COUNT_KEY", 0); }

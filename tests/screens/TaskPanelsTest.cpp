@@ -16,14 +16,14 @@
 #include "screens/UIJnhLayer.h"
 #include "screens/UILevelStartLayer.h"
 #include "screens/UIRewardLayer.h"
-#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ShopsFixture.h"
 
 using namespace engine;
 using W = ScreenWidgets;
 
 namespace {
 
-class TaskPanels : public screens_test::ScreenFixture {
+class TaskPanels : public shops_test::ShopsFixture {
 protected:
     static UserDefault* store() { return UserDefault::getInstance(); }
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }

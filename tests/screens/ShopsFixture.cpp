@@ -1,4 +1,4 @@
-#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ShopsFixture.h"
 
 #include "foundation/CSingleton.h"
 #include "foundation/CUserInfo.h"
@@ -12,13 +12,13 @@
 
 #include <functional>
 
-namespace screens_test {
+namespace shops_test {
 
 TestScreen* TestScreen::create() {
     return engine::initOrNull(new TestScreen(), [](TestScreen* s) { return s->init(); });
 }
 
-void ScreenFixture::SetUp() {
+void ShopsFixture::SetUp() {
     ProfileFixture::SetUp();
     engine::FileUtils::getInstance()->setSearchPaths({files.dir(), GAME_DATA_DIR});
     // The booster table loads at start-up (the coin orders' prices come from it).
@@ -31,7 +31,7 @@ void ScreenFixture::SetUp() {
     frames(1);
 }
 
-void ScreenFixture::TearDown() {
+void ShopsFixture::TearDown() {
     Services::get().playEffect = nullptr;
     Services::get().showToast = nullptr;
     scene()->removeAllChildren();
@@ -41,7 +41,7 @@ void ScreenFixture::TearDown() {
     ProfileFixture::TearDown();
 }
 
-void ScreenFixture::addToScreen(engine::Node* popup, int z, int tag) {
+void ShopsFixture::addToScreen(engine::Node* popup, int z, int tag) {
     ASSERT_NE(popup, nullptr);
     popup->retain();
     held.push_back(popup);
@@ -49,7 +49,7 @@ void ScreenFixture::addToScreen(engine::Node* popup, int z, int tag) {
     seconds(0.6);
 }
 
-engine::ui::Widget* ScreenFixture::widget(engine::Node* root, const std::string& name) {
+engine::ui::Widget* ShopsFixture::widget(engine::Node* root, const std::string& name) {
     std::function<engine::ui::Widget*(engine::Node*)> seek = [&](engine::Node* node) -> engine::ui::Widget* {
         if (!node || !node->isVisible()) return nullptr;
         if (node->getName() == name)
@@ -63,27 +63,27 @@ engine::ui::Widget* ScreenFixture::widget(engine::Node* root, const std::string&
     return found;
 }
 
-engine::Vec2 ScreenFixture::centreOf(engine::Node* node) {
+engine::Vec2 ShopsFixture::centreOf(engine::Node* node) {
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }
 
-bool ScreenFixture::tapWidget(engine::ui::Widget* w) {
+bool ShopsFixture::tapWidget(engine::ui::Widget* w) {
     if (!w) return false;
     tap(centreOf(w));
     return true;
 }
 
-bool ScreenFixture::tapWidget(engine::Node* root, const std::string& name) {
+bool ShopsFixture::tapWidget(engine::Node* root, const std::string& name) {
     return tapWidget(widget(root, name));
 }
 
-void ScreenFixture::setCoins(unsigned coins) {
+void ShopsFixture::setCoins(unsigned coins) {
     CUserInfo::sharedUserInfo()->setCoins(coins);
 }
 
-void ScreenFixture::setCatCoins(unsigned catCoins) {
+void ShopsFixture::setCatCoins(unsigned catCoins) {
     CUserInfo::sharedUserInfo()->setCatCoins(catCoins);
 }
 
-} // namespace screens_test
+} // namespace shops_test

@@ -1,13 +1,13 @@
-// ScreenPopups: the meta-game screens' popups by the foundation's kind and by class name.
+// ShopPopups: the shops' and panels' popups by the foundation's kind and by class name.
 //
 // The foundation asks for its gift popups through Services::createPopup (MainLayer's gift
 // slots, the quick charge of a short purse); at library load this file fills that hook with
-// create(kind, onDone). The host's `popup NAME` (and a test) builds any registered popup by
-// its class name with createByName; each comes ready to add, built as its usual opener
-// builds it.
+// create(kind, onDone), keeping an earlier hook for the kinds it has no popup of. The
+// host's `popup NAME` (and a test) builds any of these popups by its class name with
+// createByName; each comes ready to add, built as its usual opener builds it.
 //
-//   engine::Node* shop = ScreenPopups::create(GiftPopup::SpeedShop, [] { retry(); });
-//   engine::Node* bag = ScreenPopups::createByName("BagLayer");
+//   engine::Node* shop = ShopPopups::create(GiftPopup::SpeedShop, [] { retry(); });
+//   engine::Node* bag = ShopPopups::createByName("BagLayer");
 //
 // A kind or a name without a popup answers null. Main thread only.
 #pragma once
@@ -22,7 +22,7 @@ namespace engine {
 class Node;
 }
 
-class ScreenPopups {
+class ShopPopups {
 public:
     using KindFactory = std::function<engine::Node*(std::function<void()> onDone)>;
     using NameFactory = std::function<engine::Node*()>;

@@ -22,7 +22,7 @@ class Widget;
 }
 } // namespace engine
 
-namespace screens_test {
+namespace shops_test {
 
 // A screen root of no particular kind (its Tag() is settable).
 class TestScreen : public MainLayer {
@@ -32,7 +32,7 @@ public:
     int tag = 2;
 };
 
-class ScreenFixture : public foundation_test::ProfileFixture {
+class ShopsFixture : public foundation_test::ProfileFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -79,4 +79,4 @@ protected:
     std::vector<engine::Node*> held;
 };
 
-} // namespace screens_test
+} // namespace shops_test
