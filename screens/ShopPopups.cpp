@@ -9,6 +9,9 @@
 #include "screens/LoginLayer.h"
 #include "screens/LotteryLayer.h"
 #include "screens/NewbieGiftLayer.h"
+#include "screens/OutMovesCpoyDlicLayer.h"
+#include "screens/OutTimesCpoyDlicLayer.h"
+#include "screens/PlayCopyDlicLayer.h"
 #include "screens/SpeedShopLayer.h"
 #include "screens/UIDailyTaskLayer.h"
 #include "screens/UIHelpLayer.h"
@@ -71,6 +74,9 @@ void registerPanels() {
     ShopPopups::registerName("UIJnhLayer", [] { return UIJnhLayer::create(); });
     ShopPopups::registerName("UIDailyTaskLayer", [] { return UIDailyTaskLayer::create(); });
     ShopPopups::registerName("UIHelpLayer", [] { return UIHelpLayer::create(); });
+    ShopPopups::registerName("PlayCopyDlicLayer", [] { return PlayCopyDlicLayer::create(); });
+    ShopPopups::registerName("OutTimesCpoyDlicLayer", [] { return OutTimesCpoyDlicLayer::create(); });
+    ShopPopups::registerName("OutMovesCpoyDlicLayer", [] { return OutMovesCpoyDlicLayer::create(); });
 }
 
 // Fills the foundation's hook when the library loads. A hook another folder set before

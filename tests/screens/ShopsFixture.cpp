@@ -5,6 +5,7 @@
 #include "foundation/ConfigTool.h"
 #include "foundation/SdkBridge.h"
 #include "foundation/Services.h"
+#include "platform/engine/director/Director.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/UIHelper.h"
@@ -34,7 +35,8 @@ void ShopsFixture::SetUp() {
 void ShopsFixture::TearDown() {
     Services::get().playEffect = nullptr;
     Services::get().showToast = nullptr;
-    scene()->removeAllChildren();
+    // The running scene: a test may have replaced the fixture's own.
+    if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) running->removeAllChildren();
     for (engine::Node* popup : held) popup->release();
     held.clear();
     frames(1);
