@@ -8,6 +8,9 @@
 #include "platform/engine/director/FrameDriver.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/events/TouchInjector.h"
+#include "platform/engine/ui/IMEDispatcher.h"
+#include "platform/engine/ui/PopupRegistry.h"
+#include "platform/engine/ui/UIHelper.h"
 
 namespace host {
 
@@ -41,18 +44,42 @@ void HostDriver::swipe(float x1, float y1, float x2, float y2) {
 
 bool HostDriver::tap(const std::string& name, std::string& error) {
     Scene* scene = Director::getInstance()->getRunningScene();
-    Node* node = scene ? scene->findChildRecursive(name) : nullptr;
-    if (!node) {
-        error = "no node named '" + name + "' in the running scene";
+    bool hidden = false;
+    Node* found = scene ? ui::Helper::seekTopmostByPath(scene, name, &hidden) : nullptr;
+    if (!found) {
+        error = hidden ? "the node '" + name + "' is hidden" : "no node named '" + name + "' in the running scene";
         return false;
     }
-    if (!node->isVisibleInTree()) {
-        error = "the node '" + name + "' is hidden";
-        return false;
-    }
-    const Size& size = node->getContentSize();
-    Vec2 centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    const Size& size = found->getContentSize();
+    Vec2 centre = found->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
     touch(centre.x, centre.y);
+    return true;
+}
+
+bool HostDriver::type(const std::string& text, std::string& error) {
+    if (!Keyboard::type(text)) {
+        error = "no text field has the keyboard";
+        return false;
+    }
+    FrameDriver::step();
+    return true;
+}
+
+bool HostDriver::popup(const std::string& className, std::string& error) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) {
+        error = "no scene is running";
+        return false;
+    }
+    if (!PopupRegistry::getInstance()->has(className)) {
+        error = "no popup of the class '" + className + "'";
+        return false;
+    }
+    if (!PopupRegistry::getInstance()->open(className, scene)) {
+        error = "the popup '" + className + "' did not open";
+        return false;
+    }
+    FrameDriver::step();
     return true;
 }
 

@@ -22,6 +22,8 @@ public:
     std::string log() override;
     bool adReady(const std::string& position, bool on, std::string& error) override;
     bool adResult(const std::string& position, int code, std::string& error) override;
+    bool type(const std::string& text, std::string& error) override;
+    bool popup(const std::string& className, std::string& error) override;
 
 private:
     size_t _logShown = 0;

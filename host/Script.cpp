@@ -78,6 +78,16 @@ bool ScriptDriver::adResult(const std::string&, int, std::string& error) {
     return false;
 }
 
+bool ScriptDriver::type(const std::string&, std::string& error) {
+    error = "this host has no keyboard";
+    return false;
+}
+
+bool ScriptDriver::popup(const std::string&, std::string& error) {
+    error = "this host opens no popups";
+    return false;
+}
+
 int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::ostream& err,
               const ScriptOptions& options) {
     int status = 0;
@@ -118,6 +128,24 @@ int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::os
                 error = "'tap' takes one name";
             } else {
                 ok = driver.tap(words[1], error);
+            }
+        } else if (cmd == "type") {
+            // The text is the rest of the line as written, after one space.
+            size_t at = line.find("type") + 4;
+            std::string text = at < line.size() ? line.substr(at + 1) : std::string();
+            for (size_t i; (i = text.find("\\n")) != std::string::npos;) text.replace(i, 2, "\n");
+            if (text.empty()) {
+                ok = false;
+                error = "'type' takes a text";
+            } else {
+                ok = driver.type(text, error);
+            }
+        } else if (cmd == "popup") {
+            if (words.size() != 2) {
+                ok = false;
+                error = "'popup' takes one class name";
+            } else {
+                ok = driver.popup(words[1], error);
             }
         } else if (cmd == "ad") {
             ok = adCommand(words, driver, error);

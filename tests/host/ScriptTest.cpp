@@ -43,6 +43,18 @@ public:
         calls << "ad result " << position << " " << code << ";";
         return true;
     }
+    bool type(const std::string& text, std::string&) override {
+        calls << "type [" << text << "];";
+        return true;
+    }
+    bool popup(const std::string& className, std::string& error) override {
+        if (className == "Nothing") {
+            error = "no popup of the class 'Nothing'";
+            return false;
+        }
+        calls << "popup " << className << ";";
+        return true;
+    }
 };
 
 struct Outcome {
@@ -74,6 +86,26 @@ TEST(HostScript, AdAnswersForAPosition) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.calls, "ad ready home_mfzs off;ad ready level_win on;ad result home_mfzs 1;ad result pause -3;");
     EXPECT_EQ(r.err, "");
+}
+
+TEST(HostScript, TypeTakesTheRestOfTheLineAndPopupAClassName) {
+    Outcome r = run("type  two  spaces\ntype code 42\\n\npopup UIShopLayer\ntap Panel_root/Button_close\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.calls, "type [ two  spaces];type [code 42\n];popup UIShopLayer;tap Panel_root/Button_close;");
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {{"type\n", "line 1: 'type' takes a text\n"},
+                          {"popup\n", "line 1: 'popup' takes one class name\n"},
+                          {"popup A B\n", "line 1: 'popup' takes one class name\n"},
+                          {"popup Nothing\n", "line 1: no popup of the class 'Nothing'\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Outcome bad = run(c.script);
+        EXPECT_EQ(bad.status, 1);
+        EXPECT_EQ(bad.err, c.error);
+    }
 }
 
 TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {

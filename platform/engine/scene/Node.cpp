@@ -3,6 +3,7 @@
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/actions/ActionManager.h"
 #include "platform/engine/base/ClassName.h"
+#include "platform/engine/renderer/GLProgramState.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/events/EventDispatcher.h"
@@ -530,6 +531,15 @@ void Node::unscheduleAllCallbacks() {
 }
 
 // --- Dump ---------------------------------------------------------------------------
+
+void Node::setGLProgram(GLProgram* program) {
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgram(program));
+}
+
+GLProgram* Node::getGLProgram() const {
+    auto* state = dynamic_cast<GLProgramState*>(_glProgramState);
+    return state ? state->getGLProgram() : nullptr;
+}
 
 bool Node::addComponent(Component* component) {
     if (!component || component->_owner || getComponent(component->getName())) return false;

@@ -20,6 +20,8 @@ namespace engine {
 class Action;
 class ActionManager;
 class Component;
+class GLProgram;
+class GLProgramState;
 class EventDispatcher;
 class Scene;
 
@@ -197,6 +199,10 @@ public:
     // retained; null for the default one.
     Ref* getGLProgramState() const { return _glProgramState; }
     void setGLProgramState(Ref* state) { setRetained(_glProgramState, state); }
+    // The program of the node's state (a GLProgramState); setting a program gives the node
+    // that program's shared state.
+    void setGLProgram(GLProgram* program);
+    GLProgram* getGLProgram() const;
 
     // --- Clone ------------------------------------------------------------------------
     // A new node like this one, autoreleased and not in any tree: the same kind (the
