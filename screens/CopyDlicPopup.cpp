@@ -4,7 +4,7 @@
 #include "foundation/Services.h"
 #include "foundation/UITips.h"
 #include "platform/engine/director/Director.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/Widget.h"
 #include "screens/ScreenWidgets.h"
 
@@ -14,7 +14,7 @@ bool CopyDlicPopup::initWithLayout(const std::string& layoutPattern) {
     if (!Layer::init()) return false;
     const Size win = Director::getInstance()->getWinSize();
     addChild(LayerColor::create(Color4B(0, 0, 0, 229), win.width, win.height), -1);
-    _root = cocostudio::GUIReader::getInstance()->widgetFromJsonFile(ScreenWidgets::localized(layoutPattern));
+    _root = editor::WidgetReader::getInstance()->widgetFromJsonFile(ScreenWidgets::localized(layoutPattern));
     if (_root) {
         addChild(_root);
         UITips::widgetRunOpenAction(_root);

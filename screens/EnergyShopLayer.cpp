@@ -47,7 +47,7 @@ EnergyShopLayer* EnergyShopLayer::create() {
 
 bool EnergyShopLayer::init() {
     if (!UIBaseLayer::init()) return false;
-    cocostudio::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+    editor::ArmatureDataManager::getInstance()->addArmatureFileInfo(
         "armature/shousi_UI_tongyong/shousi_UI_tongyong.ExportJson");
     _root = UITips::loadCsbFile("ui/buyEnergy.csb");
     W::setOutline(_root, "Label_3", Color4B(168, 82, 30, 255), 3);

@@ -10,7 +10,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/Widget.h"
 #include "screens/KeepAlive.h"
 #include "screens/OutTimesCpoyDlicLayer.h"
@@ -90,7 +90,7 @@ bool LeversCopyDlic::init() {
 
     auto* floatLayer = Layer::create();
     addChild(floatLayer, 20, "FloatLayer");
-    _float = cocostudio::GUIReader::getInstance()->widgetFromJsonFile(W::localized("GUI/Moxipop_Float_Copy_%d.json"));
+    _float = editor::WidgetReader::getInstance()->widgetFromJsonFile(W::localized("GUI/Moxipop_Float_Copy_%d.json"));
     if (_float) floatLayer->addChild(_float);
     W::onClick(_float, "Btn_back", [this](Ref* sender) { onClickBack(sender); });
     W::onClick(_float, "Btn_start", [this](Ref* sender) { onClickStart(sender); });

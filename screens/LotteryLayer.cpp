@@ -34,8 +34,8 @@ constexpr int kGiftTag = 222;
 const Vec2 kReelAt[3] = {Vec2(210, 583), Vec2(308, 585), Vec2(416, 580)};
 constexpr float kReelDelay[3] = {0, 0.15f, 0.3f};
 
-spine::SkeletonAnimation* machine(Node* parent, int z, bool visible) {
-    auto* s = spine::SkeletonAnimation::createWithJsonFile("armatureSpin/lhj/laohuji.json", "armatureSpin/lhj/laohuji.atlas", 1);
+skeleton::SkeletonAnimation* machine(Node* parent, int z, bool visible) {
+    auto* s = skeleton::SkeletonAnimation::createWithJsonFile("armatureSpin/lhj/laohuji.json", "armatureSpin/lhj/laohuji.atlas", 1);
     if (!s || !parent) return s;
     s->setVisible(visible);
     parent->addChild(s, z);
@@ -148,7 +148,7 @@ void LotteryLayer::onClickStart(Ref*) {
         changeBtnState();
     }
     if (_idle) _idle->setVisible(false);
-    const std::pair<spine::SkeletonAnimation*, const char*> starts[3] = {
+    const std::pair<skeleton::SkeletonAnimation*, const char*> starts[3] = {
         {_startUpper, "start_shang"}, {_startLower, "start_xia"}, {_startMiddle, "start_zhong"}};
     for (const auto& start : starts) {
         if (!start.first) continue;
@@ -197,7 +197,7 @@ void LotteryLayer::showReward(float) {
 
 void LotteryLayer::allActionDown(float) {
     if (_idle) _idle->setVisible(true);
-    for (spine::SkeletonAnimation* start : {_startUpper, _startLower, _startMiddle})
+    for (skeleton::SkeletonAnimation* start : {_startUpper, _startLower, _startMiddle})
         if (start) start->setVisible(false);
     if (auto* reward = UIRewardLayer::create(E_ITEM_ID(_prize.first), _prize.second)) addChild(reward);
     _spinning = false;

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace engine {
-namespace spine {
+namespace skeleton {
 class SkeletonAnimation;
 }
 namespace ui {
@@ -69,10 +69,10 @@ private:
 
     engine::ui::Layout* _root = nullptr;
     LotteryLine* _reels[3] = {nullptr, nullptr, nullptr};
-    engine::spine::SkeletonAnimation* _idle = nullptr;
-    engine::spine::SkeletonAnimation* _startUpper = nullptr;
-    engine::spine::SkeletonAnimation* _startLower = nullptr;
-    engine::spine::SkeletonAnimation* _startMiddle = nullptr;
+    engine::skeleton::SkeletonAnimation* _idle = nullptr;
+    engine::skeleton::SkeletonAnimation* _startUpper = nullptr;
+    engine::skeleton::SkeletonAnimation* _startLower = nullptr;
+    engine::skeleton::SkeletonAnimation* _startMiddle = nullptr;
     bool _spinning = false;
     Prize _prize{0, 0};
     int _playCount = 0;

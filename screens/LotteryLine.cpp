@@ -42,7 +42,7 @@ bool LotteryLine::init() {
     if (!_icon) _icon = Sprite::create();
     _icon->setScale(0.7f);
     addChild(_icon, 1);
-    _speed = spine::SkeletonAnimation::createWithJsonFile("armatureSpin/lhj/laohuji.json", "armatureSpin/lhj/laohuji.atlas", 1);
+    _speed = skeleton::SkeletonAnimation::createWithJsonFile("armatureSpin/lhj/laohuji.json", "armatureSpin/lhj/laohuji.atlas", 1);
     if (_speed) {
         _speed->setVisible(false);
         addChild(_speed, 2);

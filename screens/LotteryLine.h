@@ -14,7 +14,7 @@
 
 namespace engine {
 class Sprite;
-namespace spine {
+namespace skeleton {
 class SkeletonAnimation;
 }
 } // namespace engine
@@ -44,6 +44,6 @@ private:
     engine::Sprite* _blurA = nullptr;
     engine::Sprite* _blurB = nullptr;
     Prize _prize{0, 0};
-    engine::spine::SkeletonAnimation* _speed = nullptr;
+    engine::skeleton::SkeletonAnimation* _speed = nullptr;
     float _stopDelay = 0;
 };

@@ -2,7 +2,10 @@
 #include "screens/ShopPopups.h"
 
 #include "foundation/ItemHelper.h"
+#include "foundation/MainLayer.h"
 #include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/PopupRegistry.h"
 #include "screens/BagLayer.h"
 #include "screens/EnergyShopLayer.h"
 #include "screens/LimitGiftLayer.h"
@@ -57,25 +60,25 @@ void registerShops() {
     ShopPopups::registerKind(GiftPopup::Shop, [](std::function<void()>) { return UIShopLayer::create(); });
 
     ShopPopups::registerName("NewbieGiftLayer", [] { return NewbieGiftLayer::create(); });
-    ShopPopups::registerName("SpeedShopLayer", [] { return SpeedShopLayer::create(); });
+    ShopPopups::registerName("SpeedShopLayer", [] { return SpeedShopLayer::create(); }, 33333, 101);
     ShopPopups::registerName("LimitGiftLayer", [] { return offerPopup<LimitGiftLayer>(false); });
     ShopPopups::registerName("VipGiftLayer", [] { return offerPopup<VipGiftLayer>(false); });
-    ShopPopups::registerName("UIShopLayer", [] { return UIShopLayer::create(); });
-    ShopPopups::registerName("UIShopExchangeLayer", [] { return UIShopExchangeLayer::create(ITEM_ID_HAMMER); });
-    ShopPopups::registerName("UIShopLbExchangeLayer", [] { return UIShopLbExchangeLayer::create(ITEM_ID_PACK_31); });
-    ShopPopups::registerName("EnergyShopLayer", [] { return EnergyShopLayer::create(); });
+    ShopPopups::registerName("UIShopLayer", [] { return UIShopLayer::create(); }, 33333, 100);
+    ShopPopups::registerName("UIShopExchangeLayer", [] { return UIShopExchangeLayer::create(ITEM_ID_HAMMER); }, 223);
+    ShopPopups::registerName("UIShopLbExchangeLayer", [] { return UIShopLbExchangeLayer::create(ITEM_ID_PACK_31); }, 22);
+    ShopPopups::registerName("EnergyShopLayer", [] { return EnergyShopLayer::create(); }, 33333, 104);
 }
 
 void registerPanels() {
-    ShopPopups::registerName("LoginLayer", [] { return LoginLayer::create(); });
-    ShopPopups::registerName("LotteryLayer", [] { return LotteryLayer::create(); });
+    ShopPopups::registerName("LoginLayer", [] { return LoginLayer::create(); }, 555, 106);
+    ShopPopups::registerName("LotteryLayer", [] { return LotteryLayer::create(); }, 2, 107);
     ShopPopups::registerName("BagLayer", [] { return BagLayer::create(); });
     ShopPopups::registerName("UILevelStartLayer", [] { return UILevelStartLayer::create(); });
     ShopPopups::registerName("UIJnhLayer", [] { return UIJnhLayer::create(); });
     ShopPopups::registerName("UIDailyTaskLayer", [] { return UIDailyTaskLayer::create(); });
     ShopPopups::registerName("UIHelpLayer", [] { return UIHelpLayer::create(); });
-    ShopPopups::registerName("PlayCopyDlicLayer", [] { return PlayCopyDlicLayer::create(); });
-    ShopPopups::registerName("OutTimesCpoyDlicLayer", [] { return OutTimesCpoyDlicLayer::create(); });
+    ShopPopups::registerName("PlayCopyDlicLayer", [] { return PlayCopyDlicLayer::create(); }, 333);
+    ShopPopups::registerName("OutTimesCpoyDlicLayer", [] { return OutTimesCpoyDlicLayer::create(); }, 333);
     ShopPopups::registerName("OutMovesCpoyDlicLayer", [] { return OutMovesCpoyDlicLayer::create(); });
 }
 
@@ -117,6 +120,15 @@ void ShopPopups::registerKind(GiftPopup kind, KindFactory factory) {
     registry().kinds[kind] = std::move(factory);
 }
 
-void ShopPopups::registerName(const std::string& className, NameFactory factory) {
-    registry().names[className] = std::move(factory);
+void ShopPopups::registerName(const std::string& className, NameFactory factory, int z, int tag) {
+    registry().names[className] = factory;
+    engine::PopupRegistry::getInstance()->add(className, [factory, z, tag](engine::Scene* scene) -> engine::Node* {
+        engine::Node* popup = factory();
+        if (!popup) return nullptr;
+        // Where the game opens it: on the current screen of the running scene.
+        MainLayer* screen = MainLayer::getInstance();
+        engine::Node* parent = screen && screen->getScene() == scene ? static_cast<engine::Node*>(screen) : scene;
+        parent->addChild(popup, z, tag);
+        return popup;
+    });
 }

@@ -2,9 +2,11 @@
 //
 // The foundation asks for its gift popups through Services::createPopup (MainLayer's gift
 // slots, the quick charge of a short purse); at library load this file fills that hook with
-// create(kind, onDone), keeping an earlier hook for the kinds it has no popup of. The
-// host's `popup NAME` (and a test) builds any of these popups by its class name with
-// createByName; each comes ready to add, built as its usual opener builds it.
+// create(kind, onDone), keeping an earlier hook for the kinds it has no popup of. Each
+// popup is also known by its class name: createByName builds it as its usual opener builds
+// it, ready to add, and the engine's popup registry (the host's `popup NAME`) opens it on
+// the current screen (on the scene when there is none) with the z order and tag its
+// opener gives it.
 //
 //   engine::Node* shop = ShopPopups::create(GiftPopup::SpeedShop, [] { retry(); });
 //   engine::Node* bag = ShopPopups::createByName("BagLayer");
@@ -34,5 +36,6 @@ public:
 
     // Adds or replaces the popup of a kind or a name (other screens' popups register here).
     static void registerKind(GiftPopup kind, KindFactory factory);
-    static void registerName(const std::string& className, NameFactory factory);
+    // `z` and `tag` place the popup when the popup registry opens it.
+    static void registerName(const std::string& className, NameFactory factory, int z = 33333, int tag = -1);
 };

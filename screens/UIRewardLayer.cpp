@@ -88,7 +88,7 @@ void UIRewardLayer::buildItems() {
         icon->loadTexture(_strSpIcon.empty() ? ScreenWidgets::toolPicture(items[i].first) : _strSpIcon);
         icon->setPosition(at);
         holder->addChild(icon, kIconZ);
-        if (auto* glow = spine::SkeletonAnimation::createWithJsonFile("armatureSpin/jl/jl.json",
+        if (auto* glow = skeleton::SkeletonAnimation::createWithJsonFile("armatureSpin/jl/jl.json",
                                                                      "armatureSpin/jl/jl.atlas", 1)) {
             glow->setAnimation(20, "loop", true);
             glow->setPosition(at);

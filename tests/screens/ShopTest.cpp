@@ -13,6 +13,7 @@
 #include "platform/engine/ui/ListView.h"
 #include "platform/engine/ui/PageView.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/PopupRegistry.h"
 #include "platform/engine/ui/TextAtlas.h"
 #include "screens/EnergyShopLayer.h"
 #include "screens/IntegerRef.h"
@@ -546,6 +547,27 @@ TEST_F(Shops, RefillClosesTheShopWhetherTheOrderIsPaidOrNot) {
         EXPECT_EQ(findKind<SpeedShopLayer>(screen) != nullptr, !paid) << coins;
         if (auto* quick = findKind<SpeedShopLayer>(screen)) quick->removeFromParent();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every popup of the shops and panels opens by its class name through the engine's popup
+// registry (the host's `popup NAME`), on the current screen, as its class.
+TEST_F(Shops, EveryPopupOpensByItsClassName) {
+    const std::vector<std::string> names = ShopPopups::names();
+    ASSERT_EQ(names.size(), 18u);
+    for (const std::string& name : names) {
+        ASSERT_TRUE(engine::PopupRegistry::getInstance()->has(name)) << name;
+        Node* popup = engine::PopupRegistry::getInstance()->open(name, scene());
+        ASSERT_NE(popup, nullptr) << name;
+        EXPECT_EQ(popup->getParent(), screen) << name;
+        EXPECT_EQ(popup->kind(), name);
+        popup->removeFromParent();
+        frames(1);
+    }
+    EXPECT_EQ(engine::PopupRegistry::getInstance()->open("NoSuchLayer", scene()), nullptr);
 }
 
 } // namespace
