@@ -16,6 +16,7 @@
 #include "screens/OutTimesCpoyDlicLayer.h"
 #include "screens/PlayCopyDlicLayer.h"
 #include "screens/SpeedShopLayer.h"
+#include "screens/UICollectLayer.h"
 #include "screens/UIDailyTaskLayer.h"
 #include "screens/UIHelpLayer.h"
 #include "screens/UIJnhLayer.h"
@@ -77,6 +78,7 @@ void registerPanels() {
     ShopPopups::registerName("UIJnhLayer", [] { return UIJnhLayer::create(); });
     ShopPopups::registerName("UIDailyTaskLayer", [] { return UIDailyTaskLayer::create(); });
     ShopPopups::registerName("UIHelpLayer", [] { return UIHelpLayer::create(); });
+    ShopPopups::registerName("UICollectLayer", [] { return UICollectLayer::create(); }, 20);
     ShopPopups::registerName("PlayCopyDlicLayer", [] { return PlayCopyDlicLayer::create(); }, 333);
     ShopPopups::registerName("OutTimesCpoyDlicLayer", [] { return OutTimesCpoyDlicLayer::create(); }, 333);
     ShopPopups::registerName("OutMovesCpoyDlicLayer", [] { return OutMovesCpoyDlicLayer::create(); });

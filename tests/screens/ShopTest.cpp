@@ -557,7 +557,7 @@ namespace {
 // registry (the host's `popup NAME`), on the current screen, as its class.
 TEST_F(Shops, EveryPopupOpensByItsClassName) {
     const std::vector<std::string> names = ShopPopups::names();
-    ASSERT_EQ(names.size(), 18u);
+    ASSERT_EQ(names.size(), 19u);
     for (const std::string& name : names) {
         ASSERT_TRUE(engine::PopupRegistry::getInstance()->has(name)) << name;
         Node* popup = engine::PopupRegistry::getInstance()->open(name, scene());
