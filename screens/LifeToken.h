@@ -1,17 +1,13 @@
-// LifeToken: a popup's answer to "am I still here?" for callbacks that may arrive after it
-// has gone (a charge callback the screen keeps, a video result after the popup closed, a
-// share result handed over from a Java thread). The popup owns the token; a callback keeps
-// a weak handle and does nothing once the handle has expired: the popup was destroyed, or
-// ended the token when it left the stage.
+// LifeToken: a popup's answer to "am I still here?" for callbacks that arrive later (an ad's
+// result, a timer of another node). The popup holds the token; a callback holds a weak
+// handle and does nothing once the popup has left the stage or been destroyed.
 //
 //   std::weak_ptr<int> alive = _life.handle();
-//   AdManagerExt::openVideoAd(pos, [this, alive](ADSourceItem*, int result) {
-//       if (alive.expired()) return;          // the popup is gone: the result is dropped
+//   ADManager::openAd("before_item", [this, alive](ADSourceItem*, int result) {
+//       if (alive.expired()) return;
 //       ...
 //   });
-//   void onExit() override { _life.end(); UIBaseLayer::onExit(); }
-//
-// Main thread only: callbacks from other threads are handed to the main thread first.
+//   void onExit() override { _life.end(); ... }
 #pragma once
 
 #include <memory>
