@@ -29,6 +29,11 @@ BagLayer::BagLayer() {
     setShowColorBack(true);
 }
 
+// A bag made and dropped without entering the stage leaves no observer behind.
+BagLayer::~BagLayer() {
+    if (_observing) NotificationCenter::getInstance()->removeObserver(this, kUsedNotice);
+}
+
 BagLayer* BagLayer::create() {
     return initOrNull(new BagLayer(), [](BagLayer* l) { return l->init(); });
 }

@@ -23,6 +23,7 @@ class BagLayer : public UIBaseLayer {
 public:
     static BagLayer* create();
     BagLayer();
+    ~BagLayer() override;
 
     bool init() override;
     void onExit() override;

@@ -5,6 +5,7 @@
 #include "foundation/MainLayer.h"
 #include "foundation/Pn_Utils_Static.h"
 #include "foundation/Services.h"
+#include "platform/engine/events/NotificationCenter.h"
 #include "platform/engine/files/UserDefault.h"
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/scene/Sprite.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/PopupRegistry.h"
 #include "platform/engine/ui/TextAtlas.h"
+#include "screens/BagLayer.h"
 #include "screens/EnergyShopLayer.h"
 #include "screens/IntegerRef.h"
 #include "screens/LimitGiftLayer.h"
@@ -568,6 +570,22 @@ TEST_F(Shops, EveryPopupOpensByItsClassName) {
         frames(1);
     }
     EXPECT_EQ(engine::PopupRegistry::getInstance()->open("NoSuchLayer", scene()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A shop or a bag made and never shown (a gift slot without a parent) is freed with the
+// frame; the balance notices that follow find no observer of it.
+TEST_F(Shops, PopupsDroppedBeforeTheStageLeaveNoObserver) {
+    UIShopLayer::create();
+    BagLayer::create();
+    frames(1); // both freed
+    setCoins(77);
+    setCatCoins(5);
+    engine::NotificationCenter::getInstance()->postNotification("MSG_USE_ITEM");
+    EXPECT_EQ(CUserInfo::sharedUserInfo()->getCoins(), 77u);
 }
 
 } // namespace
