@@ -3,8 +3,16 @@
 #pragma once
 
 #include "host/Script.h"
+#include "tests/support/BoardDriver.h"
+#include "tests/support/LevelDriver.h"
 
 #include <cstddef>
+#include <map>
+#include <string>
+
+namespace engine {
+class Node;
+}
 
 namespace host {
 
@@ -24,8 +32,33 @@ public:
     bool adResult(const std::string& position, int code, std::string& error) override;
     bool type(const std::string& text, std::string& error) override;
     bool popup(const std::string& className, std::string& error) override;
+    bool seed(long value, std::string& error) override;
+    bool boardMap(const std::string& name, std::string& error) override;
+    bool boardText(bool surface, std::string& out, std::string& error) override;
+    bool swipeCell(int c1, int r1, int c2, int r2, std::string& error) override;
+    bool tapCell(int c, int r, std::string& error) override;
+    bool quiet(std::string& error) override;
+    bool hintMove(int count, std::string& out, std::string& error) override;
+    bool openLevel(int number, const std::map<int, int>& tools, std::string& error) override;
+    bool levelState(std::string& out, std::string& error) override;
+    bool untilCondition(const std::string& what, double seconds, std::string& error) override;
+    bool give(const std::string& item, int count, std::string& error) override;
+    bool setting(const std::string& key, const std::string& value, std::string& error) override;
+    bool ftue(const std::string& mode, std::string& error) override;
 
 private:
+    // The bare board of `board-map`, else the board of the running scene (a level's).
+    bool findBoard(std::string& error);
+
+    // The sample game's packages, unless the game's start-up has mounted them already.
+    static void mountPackages();
+    // A level screen runs: the board commands play it as a player would.
+    static bool inLevel();
+    static bool hasNode(engine::Node* node, const std::string& classOrName);
+
+    testing_support::BoardDriver _board;
+    testing_support::LevelDriver _level;
+    bool _keepTutorial = true;
     size_t _logShown = 0;
 };
 

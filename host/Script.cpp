@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -66,7 +67,217 @@ bool adCommand(const std::vector<std::string>& words, ScriptDriver& driver, std:
     return false;
 }
 
+// Whole numbers from words[1..]; fills `error` when they are not all there.
+bool wholeNumbers(const std::vector<std::string>& words, size_t count, std::vector<int>& out, std::string& error) {
+    std::vector<double> n;
+    if (!numbers(words, count, n, error)) return false;
+    out.clear();
+    for (size_t i = 0; i < count; ++i) {
+        if (n[i] != std::floor(n[i]) || std::fabs(n[i]) > 1e9) {
+            error = "'" + words[i + 1] + "' is not a whole number";
+            return false;
+        }
+        out.push_back(static_cast<int>(n[i]));
+    }
+    return true;
+}
+
+// The board commands: "seed", "board-map", "board [surface]", "swipe-cell", "tap-cell",
+// "quiet", "hint-move [N]".
+bool boardCommand(const std::vector<std::string>& words, ScriptDriver& driver, std::ostream& out, std::string& error) {
+    const std::string& cmd = words[0];
+    std::vector<int> n;
+    if (cmd == "seed") {
+        if (!wholeNumbers(words, 1, n, error)) return false;
+        return driver.seed(n[0], error);
+    }
+    if (cmd == "board-map") {
+        if (words.size() != 2) {
+            error = "'board-map' takes one map name";
+            return false;
+        }
+        return driver.boardMap(words[1], error);
+    }
+    if (cmd == "board") {
+        if (words.size() > 2 || (words.size() == 2 && words[1] != "surface")) {
+            error = "'board' takes nothing or 'surface'";
+            return false;
+        }
+        std::string text;
+        if (!driver.boardText(words.size() == 2, text, error)) return false;
+        out << text;
+        return true;
+    }
+    if (cmd == "swipe-cell") {
+        if (!wholeNumbers(words, 4, n, error)) return false;
+        return driver.swipeCell(n[0], n[1], n[2], n[3], error);
+    }
+    if (cmd == "tap-cell") {
+        if (!wholeNumbers(words, 2, n, error)) return false;
+        return driver.tapCell(n[0], n[1], error);
+    }
+    if (cmd == "quiet") {
+        if (words.size() != 1) {
+            error = "'quiet' takes no argument";
+            return false;
+        }
+        return driver.quiet(error);
+    }
+    // hint-move [N]
+    int count = 1;
+    if (words.size() > 2) {
+        error = "'hint-move' takes at most one number";
+        return false;
+    }
+    if (words.size() == 2) {
+        if (!wholeNumbers(words, 1, n, error)) return false;
+        if (n[0] < 1) {
+            error = "'hint-move' takes a count of 1 or more";
+            return false;
+        }
+        count = n[0];
+    }
+    std::string stopped;
+    if (!driver.hintMove(count, stopped, error)) return false;
+    if (!stopped.empty()) out << stopped << "\n";
+    return true;
+}
+
+bool isBoardCommand(const std::string& cmd) {
+    return cmd == "seed" || cmd == "board-map" || cmd == "board" || cmd == "swipe-cell" || cmd == "tap-cell" ||
+           cmd == "quiet" || cmd == "hint-move";
+}
+
+const char* const kNoBoard = "this host has no board";
+
+// The level commands: "level N [ID:COUNT ...]", "state", "until WHAT [S]", "give ITEM
+// COUNT", "setting KEY VALUE", "ftue on|off|reset".
+bool isLevelCommand(const std::string& cmd) {
+    return cmd == "level" || cmd == "state" || cmd == "until" || cmd == "give" || cmd == "setting" || cmd == "ftue";
+}
+
+bool levelCommand(const std::vector<std::string>& words, ScriptDriver& driver, std::ostream& out, std::string& error) {
+    const std::string& cmd = words[0];
+    if (cmd == "level") {
+        if (words.size() < 2) {
+            error = "'level' takes a level number and boosters ID:COUNT";
+            return false;
+        }
+        std::vector<int> n;
+        if (!wholeNumbers({words[0], words[1]}, 1, n, error)) return false;
+        std::map<int, int> tools;
+        for (size_t i = 2; i < words.size(); ++i) {
+            const size_t colon = words[i].find(':');
+            double id = 0, count = 0;
+            if (colon == std::string::npos || !toNumber(words[i].substr(0, colon), id) ||
+                !toNumber(words[i].substr(colon + 1), count) || id != std::floor(id) || count != std::floor(count) ||
+                id < 0 || id > 1e6 || count < 1 || count > 1e6) {
+                error = "'" + words[i] + "' is not a booster ID:COUNT";
+                return false;
+            }
+            tools[static_cast<int>(id)] += static_cast<int>(count);
+        }
+        return driver.openLevel(n[0], tools, error);
+    }
+    if (cmd == "state") {
+        if (words.size() != 1) {
+            error = "'state' takes no argument";
+            return false;
+        }
+        std::string text;
+        if (!driver.levelState(text, error)) return false;
+        out << text;
+        return true;
+    }
+    if (cmd == "until") {
+        double seconds = 10;
+        if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && (!toNumber(words[2], seconds) ||
+                                                                           seconds <= 0 || seconds > 1e5))) {
+            error = "'until' takes a class, a name or KEY=VALUE, and at most a number of seconds";
+            return false;
+        }
+        return driver.untilCondition(words[1], seconds, error);
+    }
+    if (cmd == "give") {
+        std::vector<int> n;
+        if (words.size() != 3 || !wholeNumbers({words[0], words[2]}, 1, n, error) || n[0] < 0) {
+            if (error.empty() || words.size() != 3) error = "'give' takes an item and a count of 0 or more";
+            return false;
+        }
+        return driver.give(words[1], n[0], error);
+    }
+    if (cmd == "setting") {
+        if (words.size() != 3) {
+            error = "'setting' takes a key and a value";
+            return false;
+        }
+        return driver.setting(words[1], words[2], error);
+    }
+    // ftue on|off|reset
+    if (words.size() != 2 || (words[1] != "on" && words[1] != "off" && words[1] != "reset")) {
+        error = "'ftue' takes on, off or reset";
+        return false;
+    }
+    return driver.ftue(words[1], error);
+}
+
+const char* const kNoLevel = "this host has no level";
+
 } // namespace
+
+bool ScriptDriver::openLevel(int, const std::map<int, int>&, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
+bool ScriptDriver::levelState(std::string&, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
+bool ScriptDriver::untilCondition(const std::string&, double, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
+bool ScriptDriver::give(const std::string&, int, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
+bool ScriptDriver::setting(const std::string&, const std::string&, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
+bool ScriptDriver::ftue(const std::string&, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
+
+bool ScriptDriver::seed(long, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::boardMap(const std::string&, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::boardText(bool, std::string&, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::swipeCell(int, int, int, int, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::tapCell(int, int, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::quiet(std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::hintMove(int, std::string&, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
 
 bool ScriptDriver::adReady(const std::string&, bool, std::string& error) {
     error = "this host has no ad answers";
@@ -149,6 +360,10 @@ int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::os
             }
         } else if (cmd == "ad") {
             ok = adCommand(words, driver, error);
+        } else if (isBoardCommand(cmd)) {
+            ok = boardCommand(words, driver, out, error);
+        } else if (isLevelCommand(cmd)) {
+            ok = levelCommand(words, driver, out, error);
         } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "dump" ||
                    cmd == "log" || cmd == "quit") {
             if (words.size() != 1) {

@@ -17,11 +17,32 @@
 //   ad ready POS on|off the Java side's ad networks have (on) or lack (off) loaded ads for
 //                       the ad position POS (its type and agents)
 //   ad result POS CODE  the open result the Java side reports for POS (0: watched to the end)
+//   seed N              srand48(N) after the tool's own first seeding
+//   board-map NAME      a bare board of "TileMap/NAME.tmx" (plain fruits fall) in a new scene
+//   board               the board, one line per row, top row first (data/README.md)
+//   board surface       the same for covers, surfaces and ice
+//   swipe-cell C1 R1 C2 R2  a swipe from the centre of one cell to another's
+//   tap-cell C R        a tap on a cell
+//   quiet               run until the board is quiet (bounded)
+//   hint-move [N]       up to N moves (default 1), each the first hint's swap, then quiet;
+//                       prints "refused" or "no move" when it stops early; in a level it
+//                       waits for the level to take input and prints "won" or "out of
+//                       moves" when the level left play
+//   level N [ID:COUNT ...]  level N of the catalogue with pre-level boosters, as the
+//                       level-start popup opens it (the start-up's loading first)
+//   state               the level's state, one "key value" a line (LevelDriver::state)
+//   until WHAT [S]      run until a node of that class or name is on the scene, or a
+//                       state key has a value (KEY=VALUE); at most S seconds (10)
+//   give ITEM COUNT     grant goods: an item id, or coins, catcoins, energy
+//   setting KEY VALUE   a stored setting (a whole number, true/false, else a text)
+//   ftue on|off|reset   the tutorial kept as stored, skipped (every group complete), or
+//                       its stored progress cleared
 //   quit                stop the script
 // Blank lines and lines starting with "#" are skipped.
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +69,22 @@ public:
     virtual bool type(const std::string& text, std::string& error);
     // Opening a popup by class name; false with a reason when there is no such popup.
     virtual bool popup(const std::string& className, std::string& error);
+    // The board commands; false with a reason when they cannot run.
+    virtual bool seed(long value, std::string& error);
+    virtual bool boardMap(const std::string& name, std::string& error);
+    virtual bool boardText(bool surface, std::string& out, std::string& error);
+    virtual bool swipeCell(int c1, int r1, int c2, int r2, std::string& error);
+    virtual bool tapCell(int c, int r, std::string& error);
+    virtual bool quiet(std::string& error);
+    // `out` gets what stopped the moves early ("refused", "no move"), else nothing.
+    virtual bool hintMove(int count, std::string& out, std::string& error);
+    // The level commands; false with a reason when they cannot run.
+    virtual bool openLevel(int number, const std::map<int, int>& tools, std::string& error);
+    virtual bool levelState(std::string& out, std::string& error);
+    virtual bool untilCondition(const std::string& what, double seconds, std::string& error);
+    virtual bool give(const std::string& item, int count, std::string& error);
+    virtual bool setting(const std::string& key, const std::string& value, std::string& error);
+    virtual bool ftue(const std::string& mode, std::string& error);
 };
 
 struct ScriptOptions {

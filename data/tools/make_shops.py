@@ -19,7 +19,7 @@ from make_png import png_bytes  # noqa: E402
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 BUTTON = "ui/an/AN_btn.png"  # 160 x 70
 CLOSE = "ui/an/AN_close.png"  # 60 x 60
-DIGITS = "ui/wz/SZ_shuliang.png"  # cells 18 x 26 from "/"
+DIGITS = "ui/wz/SZ_shuliang.png"  # cells 30 x 38 from "/" (the level map's sheet)
 
 
 def write(path, text):
@@ -82,8 +82,8 @@ def text(name, value, position, size=24, **extra):
 
 
 def atlas(name, value, position, **extra):
-    element = {"kind": "TextAtlas", "name": name, "text": value, "charMap": DIGITS, "itemWidth": 18,
-               "itemHeight": 26, "startChar": "/", "position": list(position)}
+    element = {"kind": "TextAtlas", "name": name, "text": value, "charMap": DIGITS, "itemWidth": 30,
+               "itemHeight": 38, "startChar": "/", "position": list(position)}
     element.update(extra)
     return element
 
@@ -432,8 +432,8 @@ def copy_float():
             {"kind": "TextBMFont", "name": "LabelFnt_count", "text": "3", "font": "GUI/fonts/fontLevelNum.fnt",
              "position": [220, 80]}]),
         button("Btn_start_coin", (320, 150), (240, 90), children=[
-            {"kind": "TextAtlas", "name": "AtlasLabel_cost", "text": "0", "charMap": DIGITS, "itemWidth": 18,
-             "itemHeight": 26, "startChar": "/", "position": [150, 45]}]),
+            {"kind": "TextAtlas", "name": "AtlasLabel_cost", "text": "0", "charMap": DIGITS, "itemWidth": 30,
+             "itemHeight": 38, "startChar": "/", "position": [150, 45]}]),
         button("Btn_share", (520, 150), (160, 80)),
     ], name="Panel_float")
 
@@ -455,7 +455,7 @@ def copy_out_moves():
     return popup_root([image("bg", "GUI/leverCopy/MWZL_tk.png", (320, 568)), close_button(position=(560, 820)),
                        button("Button_buy", (320, 400), (240, 90), children=[
                            {"kind": "TextAtlas", "name": "AtlasLabel_cost", "text": "0", "charMap": DIGITS,
-                            "itemWidth": 18, "itemHeight": 26, "startChar": "/", "position": [150, 45]}]),
+                            "itemWidth": 30, "itemHeight": 38, "startChar": "/", "position": [150, 45]}]),
                        image("img_cat", "GUI/leverCopy/MWZL_cat.png", (120, 700))] + levels)
 
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 namespace {
@@ -28,6 +29,39 @@ public:
     void back() override { calls << "back;"; }
     void background() override { calls << "background;"; }
     void foreground() override { calls << "foreground;"; }
+    bool seed(long v, std::string&) override {
+        calls << "seed " << v << ";";
+        return true;
+    }
+    bool boardMap(const std::string& name, std::string& error) override {
+        if (name == "missing") {
+            error = "cannot build a board from TileMap/missing.tmx";
+            return false;
+        }
+        calls << "board-map " << name << ";";
+        return true;
+    }
+    bool boardText(bool surface, std::string& out, std::string&) override {
+        out = surface ? "SURFACE\n" : "BOARD\n";
+        return true;
+    }
+    bool swipeCell(int a, int b, int c, int d, std::string&) override {
+        calls << "swipe-cell " << a << "," << b << "," << c << "," << d << ";";
+        return true;
+    }
+    bool tapCell(int c, int r, std::string&) override {
+        calls << "tap-cell " << c << "," << r << ";";
+        return true;
+    }
+    bool quiet(std::string&) override {
+        calls << "quiet;";
+        return true;
+    }
+    bool hintMove(int n, std::string& out, std::string&) override {
+        calls << "hint-move " << n << ";";
+        if (n > 2) out = "no move";
+        return true;
+    }
     std::string dump() override { return "DUMP\n"; }
     std::string log() override { return "LOG\n"; }
     bool adReady(const std::string& position, bool on, std::string& error) override {
@@ -53,6 +87,40 @@ public:
             return false;
         }
         calls << "popup " << className << ";";
+        return true;
+    }
+    bool openLevel(int number, const std::map<int, int>& tools, std::string& error) override {
+        if (number == 999) {
+            error = "level 999 is not in the catalogue";
+            return false;
+        }
+        calls << "level " << number;
+        for (const auto& [id, count] : tools) calls << " " << id << ":" << count;
+        calls << ";";
+        return true;
+    }
+    bool levelState(std::string& out, std::string&) override {
+        out = "state 0\n";
+        return true;
+    }
+    bool untilCondition(const std::string& what, double seconds, std::string& error) override {
+        if (what == "never") {
+            error = "'never' not reached within 1 s";
+            return false;
+        }
+        calls << "until " << what << " " << seconds << ";";
+        return true;
+    }
+    bool give(const std::string& item, int count, std::string&) override {
+        calls << "give " << item << " " << count << ";";
+        return true;
+    }
+    bool setting(const std::string& key, const std::string& value, std::string&) override {
+        calls << "setting " << key << "=" << value << ";";
+        return true;
+    }
+    bool ftue(const std::string& mode, std::string&) override {
+        calls << "ftue " << mode << ";";
         return true;
     }
 };
@@ -108,6 +176,25 @@ TEST(HostScript, TypeTakesTheRestOfTheLineAndPopupAClassName) {
     }
 }
 
+TEST(HostScript, BoardCommands) {
+    Outcome r = run("seed 7\nboard-map board_plain\nboard\nboard surface\nswipe-cell 1 2 1 3\ntap-cell 0 4\nquiet\n"
+                    "hint-move\nhint-move 5\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.calls, "seed 7;board-map board_plain;swipe-cell 1,2,1,3;tap-cell 0,4;quiet;hint-move 1;hint-move 5;");
+    EXPECT_EQ(r.out, "BOARD\nSURFACE\nno move\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(HostScript, LevelCommands) {
+    Outcome r = run("ftue off\nlevel 1\nlevel 12 7:1 0:2 7:1\nstate\nuntil gate=0\nuntil GameWinLayer 30\n"
+                    "give coins 50\ngive 4 2\nsetting LevelWinDouble 3\nftue reset\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.calls, "ftue off;level 1;level 12 0:2 7:2;until gate=0 10;until GameWinLayer 30;give coins 50;"
+                       "give 4 2;setting LevelWinDouble=3;ftue reset;");
+    EXPECT_EQ(r.out, "state 0\n");
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
     struct Case {
         const char* line;
@@ -131,6 +218,30 @@ TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
         {"ad result home_mfzs x", "line 2: 'x' is not a whole number"},
         {"ad close home_mfzs 1", "line 2: 'ad' takes 'ready POSITION on|off'"},
         {"ad ready unknown on", "line 2: no ad position 'unknown'"},
+        {"seed x", "line 2: 'x' is not a number"},
+        {"seed 1.5", "line 2: '1.5' is not a whole number"},
+        {"board-map", "line 2: 'board-map' takes one map name"},
+        {"board-map missing", "line 2: cannot build a board from TileMap/missing.tmx"},
+        {"board top", "line 2: 'board' takes nothing or 'surface'"},
+        {"swipe-cell 1 2 3", "line 2: 'swipe-cell' takes 4 numbers"},
+        {"tap-cell 1 b", "line 2: 'b' is not a number"},
+        {"quiet now", "line 2: 'quiet' takes no argument"},
+        {"hint-move 0", "line 2: 'hint-move' takes a count of 1 or more"},
+        {"hint-move 1 2", "line 2: 'hint-move' takes at most one number"},
+        {"level", "line 2: 'level' takes a level number and boosters ID:COUNT"},
+        {"level x", "line 2: 'x' is not a number"},
+        {"level 999", "line 2: level 999 is not in the catalogue"},
+        {"level 1 7", "line 2: '7' is not a booster ID:COUNT"},
+        {"level 1 7:0", "line 2: '7:0' is not a booster ID:COUNT"},
+        {"level 1 a:1", "line 2: 'a:1' is not a booster ID:COUNT"},
+        {"state now", "line 2: 'state' takes no argument"},
+        {"until", "line 2: 'until' takes a class, a name or KEY=VALUE"},
+        {"until x 0", "line 2: 'until' takes a class, a name or KEY=VALUE"},
+        {"until never 1", "line 2: 'never' not reached within 1 s"},
+        {"give coins", "line 2: 'give' takes an item and a count of 0 or more"},
+        {"give coins -1", "line 2: 'give' takes an item and a count of 0 or more"},
+        {"setting key", "line 2: 'setting' takes a key and a value"},
+        {"ftue maybe", "line 2: 'ftue' takes on, off or reset"},
     };
     for (const Case& c : cases) {
         Outcome stop = run(std::string("frames 1\n") + c.line + "\nframes 2\n");

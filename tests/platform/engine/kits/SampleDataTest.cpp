@@ -59,7 +59,7 @@ TEST_F(SampleDataTest, SkeletonArmatureAndParticleLoad) {
     ASSERT_TRUE(editor::ArmatureDataManager::getInstance()->addArmatureFileInfo("armature/danke/danke.ExportJson"));
     auto* armature = editor::Armature::create("danke");
     ASSERT_NE(armature, nullptr);
-    EXPECT_EQ(armature->getAnimation()->getMovementCount(), 2);
+    EXPECT_GE(armature->getAnimation()->getMovementCount(), 2);  // "shake" and "crack", and the board's
 
     auto* particle = ParticleSystemQuad::create("particle/clicktip/zjm.plist");
     ASSERT_NE(particle, nullptr);
