@@ -7,14 +7,9 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/Layout.h"
-#include "platform/engine/base/Log.h"
 
 engine::ui::Layout* UITips::loadCsbFile(std::string path) {
-    engine::Node* root = engine::LayoutLoader::createNode(path);
-    if (!root) return nullptr;
-    auto* layout = dynamic_cast<engine::ui::Layout*>(root);
-    if (!layout) engine::log("UITips: the root of \"%s\" is not a layout panel", path.c_str());
-    return layout; // a root of another kind is autoreleased and goes with the frame
+    return dynamic_cast<engine::ui::Layout*>(engine::LayoutLoader::createNode(path));
 }
 
 void UITips::widgetRunOpenAction(engine::Node* layout) {

@@ -1,8 +1,6 @@
-// UITips: what the popups share: the one loader of their layout files, and the bounce with
+// UITips: what the popups share: the one loader of editor layouts, and the bounce with
 // which popups open and close and buttons draw the eye. Every action getter makes a new
 // action, so one action never runs on two nodes.
-//
-//   engine::ui::Layout* root = UITips::loadCsbFile("ui/bb.csb");   // null: no layout there
 #pragma once
 
 #include <string>
@@ -17,8 +15,7 @@ class Layout;
 
 class UITips {
 public:
-    // The root layout panel of a layout file; null (the loader logs why) when the file is
-    // missing, malformed or its root is not a layout panel. Autoreleased.
+    // The root layout of an editor layout file, or null when the file holds none.
     static engine::ui::Layout* loadCsbFile(std::string path);
     // Scale 0.5, anchored at its centre in the middle of the window, the open bounce, and
     // the pop-up sound.

@@ -10,7 +10,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Layout.h"
 #include "screens/IntegerRef.h"
-#include "screens/LifeToken.h"
+#include "screens/KeepAlive.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/UIShopExchangeLayer.h"
 #include "screens/UIShopLayer.h"
@@ -64,6 +64,7 @@ void EnergyShopLayer::onEnter() {
 }
 
 void EnergyShopLayer::onExit() {
+    _life.end(); // late callbacks find the popup gone
     UIBaseLayer::onExit();
 }
 
@@ -98,9 +99,9 @@ void EnergyShopLayer::onClickUseOrBuy(Ref* sender) {
         } else if (auto* buy = UIShopExchangeLayer::create(n)) {
             // Called when the purchase popup leaves, bought or closed; the energy shop may be
             // gone by then (its children leave with it).
-            LifeToken::Watch watch = _life.watch();
+            std::weak_ptr<int> watch = _life.handle();
             buy->setOnExitCallback([this, watch] {
-                if (watch.alive() && isRunning()) initUI();
+                if (!watch.expired() && isRunning()) initUI();
             });
             addChild(buy, kChildZ);
         }

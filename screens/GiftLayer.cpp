@@ -127,7 +127,8 @@ void GiftLayer::onClickOpenGift(Ref*, ui::Widget::TouchEventType event) {
     std::weak_ptr<int> alive = _alive;
     kelvo::ad::ADManager::openAd("gift_mfzs", [this, alive](kelvo::ad::ADSourceItem*, int result) {
         SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
-        if (alive.expired()) return; // the box is gone: the result is dropped
+        // The box is gone (freed, or closed and off the stage): the result is dropped.
+        if (alive.expired() || !isRunning()) return;
         if (result == 0) successVideoAd();
     });
 }

@@ -104,7 +104,8 @@ void GiftShopFreeLayer::onClickGet(Ref*, ui::Widget::TouchEventType event) {
     std::weak_ptr<int> alive = _alive;
     AdManagerExt::openVideoAd(kVideo, [this, alive](kelvo::ad::ADSourceItem*, int result) {
         SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
-        if (alive.expired()) return; // the box is gone: the result is dropped
+        // The box is gone (freed, or closed and off the stage): the result is dropped.
+        if (alive.expired() || !isRunning()) return;
         _canClose = true;
         if (result != 0) return;
         AdManagerExt::reduceVideoNum(kVideo);

@@ -9,6 +9,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/files/UserDefault.h"
 #include "platform/engine/ui/Layout.h"
+#include "screens/KeepAlive.h"
 #include "screens/ScreenWidgets.h"
 #include "services/game/EventDataU.h"
 
@@ -63,6 +64,7 @@ void NewbieGiftLayer::onEnter() {
 }
 
 void NewbieGiftLayer::onExit() {
+    _life.end(); // late callbacks find the popup gone
     UIBaseLayer::onExit();
 }
 
@@ -79,15 +81,15 @@ void NewbieGiftLayer::onClickGet(Ref*) {
         return;
     }
     KeepAlive hold(this);
-    auto watch = _life.watch();
+    std::weak_ptr<int> watch = _life.handle();
     const int salePrice = _pack.getSalePrice();
     screen->chargeByIndex(kPack, [this, watch, salePrice](int result, std::string) {
         if (result != 1) return;
-        if (watch.alive()) _delivered = true;
+        if (!watch.expired()) _delivered = true;
         UserDefault::getInstance()->setBoolForKey("newbie_gift", true);
         UserDefault::getInstance()->flush();
         MainLayer::getReward(E_ITEM_ID(kPack), 1);
-        if (watch.alive() && getParent()) runAction(RemoveSelf::create());
+        if (!watch.expired() && getParent()) runAction(RemoveSelf::create());
         EventDataU::onEventPay(salePrice, 1, kPack);
         EventDataU::onEvent("tap_title", "new_gift_buy");
     });

@@ -8,6 +8,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/ui/Layout.h"
+#include "screens/KeepAlive.h"
 #include "screens/ScreenWidgets.h"
 #include "services/game/EventDataU.h"
 
@@ -63,6 +64,7 @@ void PackOfferLayer::onEnter() {
 }
 
 void PackOfferLayer::onExit() {
+    _life.end(); // late callbacks find the popup gone
     UIBaseLayer::onExit();
 }
 
@@ -80,12 +82,12 @@ void PackOfferLayer::onClickGet(Ref*) {
         return;
     }
     KeepAlive hold(this);
-    auto watch = _life.watch();
+    std::weak_ptr<int> watch = _life.handle();
     const int salePrice = _pack.getSalePrice();
     screen->chargeByIndex(packId, [this, watch, packId, salePrice](int result, std::string) {
         if (result != 1) return;
         EventDataU::onEventPay(salePrice, 1, packId);
         MainLayer::getReward(E_ITEM_ID(packId), 1);
-        if (watch.alive() && getParent()) removeFromParent();
+        if (!watch.expired() && getParent()) removeFromParent();
     });
 }

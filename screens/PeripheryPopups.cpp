@@ -21,7 +21,7 @@
 #include "screens/RewardGemLayer.h"
 #include "screens/RewardLayer.h"
 #include "screens/RotaryLayer.h"
-#include "screens/ScreenPopups.h"
+#include "screens/ShopPopups.h"
 #include "screens/ShopGemLayer.h"
 #include "screens/TaskNoviceGift.h"
 #include "services/game/OffersHeler.h"
@@ -158,10 +158,10 @@ const bool registered = [] {
         const std::string name = entry.first;
         const Box box = entry.second;
         PopupRegistry::getInstance()->add(name, [name, box](Scene* scene) { return openBox(name, box, scene); });
-        if (box.build) ScreenPopups::registerName(name, box.build);
     }
-    ScreenPopups::registerKind(GiftPopup::VideoGift, [](std::function<void()>) -> Node* { return built<GiftLayer>(); });
-    ScreenPopups::registerKind(GiftPopup::CardReward, [](std::function<void()>) -> Node* { return built<RewardLayer>(); });
+    // Gift slot 4 (MainLayer::addGiftByCtrlFlag) through the shops' table of the foundation's kinds.
+    ShopPopups::registerKind(GiftPopup::VideoGift, [](std::function<void()>) -> Node* { return built<GiftLayer>(); });
+    ShopPopups::registerKind(GiftPopup::CardReward, [](std::function<void()>) -> Node* { return built<RewardLayer>(); });
     return true;
 }();
 
@@ -171,6 +171,12 @@ std::vector<std::string> PeripheryPopups::names() {
     std::vector<std::string> out;
     for (const auto& entry : boxes()) out.push_back(entry.first);
     return out;
+}
+
+Node* PeripheryPopups::create(const std::string& className) {
+    const std::map<std::string, Box> table = boxes();
+    auto it = table.find(className);
+    return it == table.end() || !it->second.build ? nullptr : it->second.build();
 }
 
 Node* PeripheryPopups::holderOn(Scene* scene) {

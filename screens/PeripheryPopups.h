@@ -10,7 +10,7 @@
 //   engine::PopupRegistry::getInstance()->open("RotaryLayer", scene);
 //
 // The gift slots' video gift box and card-flip reward (MainLayer::addGiftByCtrlFlag, slot 4)
-// are registered with the screens' popup table as well.
+// are registered with the shops' table of the foundation's popup kinds as well.
 #pragma once
 
 #include <string>
@@ -25,6 +25,9 @@ class PeripheryPopups {
 public:
     // The class names registered here, sorted.
     static std::vector<std::string> names();
+    // A new box of that class, built as its opener builds it and ready to add; null for a
+    // name not registered here or a box that cannot be built.
+    static engine::Node* create(const std::string& className);
     // Where a box opened on `scene` goes: the current screen when it is on that scene,
     // else the scene.
     static engine::Node* holderOn(engine::Scene* scene);

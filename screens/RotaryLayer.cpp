@@ -412,7 +412,8 @@ void RotaryLayer::openVideo() {
     std::weak_ptr<int> alive = _alive;
     AdManagerExt::openVideoAd(kVideo, [this, alive](kelvo::ad::ADSourceItem*, int result) {
         SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
-        if (alive.expired()) return; // the wheel is gone: the result is dropped
+        // The wheel is gone (freed, or closed and off the stage): the result is dropped.
+        if (alive.expired() || !isRunning()) return;
         _canClose = true;
         if (result == 0) {
             AdManagerExt::reduceVideoNum(kVideo);

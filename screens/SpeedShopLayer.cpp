@@ -4,11 +4,12 @@
 #include "foundation/MainLayer.h"
 #include "foundation/Pn_Utils_Static.h"
 #include "foundation/UITips.h"
-#include "platform/engine/base/Log.h"
 #include "platform/engine/actions/Actions.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Layout.h"
+#include "screens/KeepAlive.h"
 #include "screens/ScreenWidgets.h"
 #include "services/game/EventDataU.h"
 #include "services/tj/DataTJManager.h"
@@ -66,6 +67,7 @@ void SpeedShopLayer::onEnter() {
 }
 
 void SpeedShopLayer::onExit() {
+    _life.end(); // a late delivery finds the popup gone
     UIBaseLayer::onExit();
     // Taken out first: what it runs may open another quick charge.
     std::function<void()> done = std::move(m_onDone);
@@ -80,12 +82,12 @@ void SpeedShopLayer::onClickGet(Ref*) {
         return;
     }
     KeepAlive hold(this);
-    auto watch = _life.watch();
+    std::weak_ptr<int> watch = _life.handle();
     screen->chargeByIndex(kOffer, [this, watch](int result, std::string) {
         if (result != 1) return;
         MainLayer::getReward(ITEM_ID_COIN, kCoins);
         EventDataU::onEventPay(kCoins, 1, kOffer);
-        if (watch.alive() && getParent()) removeFromParent();
+        if (!watch.expired() && getParent()) removeFromParent();
     });
     EventDataU::onEventClickPay(EventDataU::getLocation(screen->Tag()), 0);
 }

@@ -49,14 +49,14 @@ void UIRewardLayer::onEnter() {
     setTouchEnabled(true);
     if (_shown) return;
     _shown = true;
-    if (m_autoCloseDelay > 0)
-        scheduleOnce([this](float) { removeFromParent(); }, m_autoCloseDelay, "AutoClose");
+    if (_autoCloseDelay > 0)
+        scheduleOnce([this](float) { removeFromParent(); }, _autoCloseDelay, "AutoClose");
     buildItems();
     if (_grant) MainLayer::getReward(_itemId, _count);
 }
 
 void UIRewardLayer::onExit() {
-    if (m_closeCallback) m_closeCallback();
+    if (_closeCallback) _closeCallback();
     Layer::onExit();
 }
 

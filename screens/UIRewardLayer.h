@@ -4,7 +4,7 @@
 // it, and it can close itself after a delay and tell its opener when it has gone.
 //
 //   auto* reward = UIRewardLayer::create(ITEM_ID_COIN, 10);      // grants 10 coins on entering
-//   reward->m_closeCallback = [] { ... };                        // when it leaves the stage
+//   reward->_closeCallback = [] { ... };                        // when it leaves the stage
 //   panel->addChild(reward, 22);
 //
 // A pack id (a row of "config/ShopGift.csv" with a name) shows the pack's contents.
@@ -41,12 +41,12 @@ public:
 
     E_ITEM_ID getItemId() const { return _itemId; }
     int getCount() const { return _count; }
-    bool getGrant() const { return _grant; }
+    bool isGrant() const { return _grant; }
 
     // Seconds until the popup closes itself; 0: it waits for a tap.
-    float m_autoCloseDelay = 0;
+    float _autoCloseDelay = 0;
     // Called each time the popup leaves the stage.
-    std::function<void()> m_closeCallback;
+    std::function<void()> _closeCallback;
 
 private:
     UIRewardLayer() = default;

@@ -8,7 +8,7 @@
 #include "foundation/UITips.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/ui/Layout.h"
-#include "screens/LifeToken.h"
+#include "screens/KeepAlive.h"
 #include "screens/ScreenWidgets.h"
 #include "services/game/EventDataU.h"
 

@@ -69,6 +69,13 @@ UIShopLayer::UIShopLayer() {
     setShowColorBack(true);
 }
 
+// A shop made and dropped without entering the stage leaves no observer behind.
+UIShopLayer::~UIShopLayer() {
+    if (!_observing) return;
+    NotificationCenter::getInstance()->removeObserver(this, "MSG_CHANGE_COIN");
+    NotificationCenter::getInstance()->removeObserver(this, "MSG_CHANGE_CATCOIN");
+}
+
 UIShopLayer* UIShopLayer::create() {
     return create(Coins);
 }

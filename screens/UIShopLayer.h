@@ -30,6 +30,7 @@ public:
     // The shop opened on a tab (a value outside 0 to 3 selects none).
     static UIShopLayer* create(ShopTab tab);
     UIShopLayer();
+    ~UIShopLayer() override;
 
     bool init() override;
     virtual bool init(ShopTab tab);

@@ -8,6 +8,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/ui/Layout.h"
+#include "screens/KeepAlive.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/TextFormat.h"
 #include "screens/UIRewardLayer.h"
@@ -41,6 +42,7 @@ void UIShopLbExchangeLayer::onEnter() {
 }
 
 void UIShopLbExchangeLayer::onExit() {
+    _life.end(); // late callbacks find the popup gone
     UIBaseLayer::onExit();
 }
 
@@ -88,14 +90,14 @@ void UIShopLbExchangeLayer::onClickBuyItem(Ref*) {
         return;
     }
     KeepAlive hold(this);
-    auto watch = _life.watch();
+    std::weak_ptr<int> watch = _life.handle();
     screen->chargeByIndex(packId, [this, watch, packId](int result, std::string) {
         if (result != 1) return;
         EventDataU::onEvent("tap_shop_gift", "index_" + std::to_string(packId) + "_buy");
         T_SHOPLB_DATA bought = ConfigManage::getInstance()->getShopLb()->getShopLbData(packId);
         EventDataU::onEventPay(bought.getSalePrice(), 1, packId);
         MainLayer::getReward(E_ITEM_ID(packId), 1);
-        if (!watch.alive()) return; // a late delivery: the goods are kept, the popup is gone
+        if (!!watch.expired()) return; // a late delivery: the goods are kept, the popup is gone
         if (Node* parent = getParent()) {
             if (auto* shown = UIRewardLayer::create(E_ITEM_ID(packId), 1, false)) parent->addChild(shown, 22);
             removeFromParent();

@@ -14,12 +14,75 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_png import png_bytes  # noqa: E402
-from make_shops import (button, dump, image, layout_file, panel, particle, text,  # noqa: E402
-                        write, write_png)
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-CLOSE = "ui/an/AN_close.png"  # 60 x 60 (written by make_shops.py)
+CLOSE = "ui/an/AN_close.png"  # 60 x 60 (the screens' shared close button)
 GET = "GUI/images/btn_get.png"  # 200 x 80
+
+
+def write(path, text):
+    full = os.path.join(DATA, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def write_png(path, width, height):
+    full = os.path.join(DATA, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(png_bytes(width, height))
+
+
+def dump(doc):
+    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+
+
+# --- Layout elements -------------------------------------------------------------------------
+
+def layout_file(root):
+    return {"type": "layout", "version": 1, "frameRate": 60, "root": root}
+
+
+def panel(name, size, position=(0, 0), children=(), **extra):
+    element = {"kind": "Layout", "name": name, "size": list(size), "position": list(position),
+               "children": list(children)}
+    element.update(extra)
+    return element
+
+
+def image(name, picture, position, children=(), **extra):
+    element = {"kind": "ImageView", "name": name, "image": picture, "position": list(position)}
+    if children:
+        element["children"] = list(children)
+    element.update(extra)
+    return element
+
+
+def button(name, position, size, picture, children=(), **extra):
+    element = {"kind": "Button", "name": name, "normal": picture, "pressed": picture, "position": list(position),
+               "size": list(size)}
+    if children:
+        element["children"] = list(children)
+    element.update(extra)
+    return element
+
+
+def text(name, value, position, size=24, **extra):
+    element = {"kind": "Text", "name": name, "text": value, "fontSize": size, "position": list(position),
+               "fontName": "ui/DFGB_Y9_3.TTF"}
+    element.update(extra)
+    return element
+
+
+def particle(picture):
+    settings = [("duration", "real", "0.8"), ("maxParticles", "integer", "40"), ("particleLifespan", "real", "0.6"),
+                ("angle", "real", "90"), ("angleVariance", "real", "180"), ("speed", "real", "160"),
+                ("emitterType", "real", "0"), ("startParticleSize", "real", "20"),
+                ("finishParticleSize", "real", "2")]
+    body = "".join("  <key>%s</key><%s>%s</%s>\n" % (k, t, v, t) for k, t, v in settings)
+    body += "  <key>textureFileName</key><string>%s</string>\n" % picture
+    return '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n%s</dict>\n</plist>\n' % body
 
 
 def popup(children, name="Panel_root"):

@@ -185,7 +185,7 @@ def write_pricing_matrix(out):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
-    parser.add_argument("--levels", type=int, default=36)
+    parser.add_argument("--levels", type=int, default=61)
     parser.add_argument("--out", default=os.path.dirname(here))
     parser.add_argument("--tables-only", action="store_true", help="write only the level tables")
     args = parser.parse_args()

@@ -19,7 +19,7 @@ from make_png import png_bytes  # noqa: E402
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 BUTTON = "ui/an/AN_btn.png"  # 160 x 70
 CLOSE = "ui/an/AN_close.png"  # 60 x 60
-DIGITS = "ui/wz/SZ_shuliang.png"  # cells 18 x 26 from "/"
+DIGITS = "ui/wz/SZ_shuliang.png"  # cells 30 x 38 from "/" (the level map's sheet)
 
 
 def write(path, text):
@@ -82,8 +82,8 @@ def text(name, value, position, size=24, **extra):
 
 
 def atlas(name, value, position, **extra):
-    element = {"kind": "TextAtlas", "name": name, "text": value, "charMap": DIGITS, "itemWidth": 18,
-               "itemHeight": 26, "startChar": "/", "position": list(position)}
+    element = {"kind": "TextAtlas", "name": name, "text": value, "charMap": DIGITS, "itemWidth": 30,
+               "itemHeight": 38, "startChar": "/", "position": list(position)}
     element.update(extra)
     return element
 
@@ -418,7 +418,8 @@ def collect_panel():
 
 
 def reward_popup():
-    return popup_root([])
+    # The reward popup's layout as the level map's part of the screens writes it.
+    return {"kind": "Layout", "name": "Panel_root", "size": [640, 1136], "children": []}
 
 
 # --- Side mode (".json" layouts of language 0) -----------------------------------------------
@@ -431,8 +432,8 @@ def copy_float():
             {"kind": "TextBMFont", "name": "LabelFnt_count", "text": "3", "font": "GUI/fonts/fontLevelNum.fnt",
              "position": [220, 80]}]),
         button("Btn_start_coin", (320, 150), (240, 90), children=[
-            {"kind": "TextAtlas", "name": "AtlasLabel_cost", "text": "0", "charMap": DIGITS, "itemWidth": 18,
-             "itemHeight": 26, "startChar": "/", "position": [150, 45]}]),
+            {"kind": "TextAtlas", "name": "AtlasLabel_cost", "text": "0", "charMap": DIGITS, "itemWidth": 30,
+             "itemHeight": 38, "startChar": "/", "position": [150, 45]}]),
         button("Btn_share", (520, 150), (160, 80)),
     ], name="Panel_float")
 
@@ -454,7 +455,7 @@ def copy_out_moves():
     return popup_root([image("bg", "GUI/leverCopy/MWZL_tk.png", (320, 568)), close_button(position=(560, 820)),
                        button("Button_buy", (320, 400), (240, 90), children=[
                            {"kind": "TextAtlas", "name": "AtlasLabel_cost", "text": "0", "charMap": DIGITS,
-                            "itemWidth": 18, "itemHeight": 26, "startChar": "/", "position": [150, 45]}]),
+                            "itemWidth": 30, "itemHeight": 38, "startChar": "/", "position": [150, 45]}]),
                        image("img_cat", "GUI/leverCopy/MWZL_cat.png", (120, 700))] + levels)
 
 
@@ -484,38 +485,24 @@ def write_skeleton(folder, name, animations):
     write_png("%s/%s.png" % (folder, name), 256, 256)
 
 
-def armature(name, movements):
-    return {"type": "armature", "version": 1, "frameRate": 60,
-            "armatures": [{"name": name, "size": [160, 160], "anchor": [0.5, 0.5], "bones": [{"name": "hand"}]}],
-            "animations": [{"name": name, "movements": [{"name": m, "frames": f, "loop": True}
-                                                        for m, f in movements]}]}
-
-
-def particle(picture):
-    settings = [("duration", "real", "0.8"), ("maxParticles", "integer", "40"), ("particleLifespan", "real", "0.6"),
-                ("angle", "real", "90"), ("angleVariance", "real", "180"), ("speed", "real", "160"),
-                ("emitterType", "real", "0"), ("startParticleSize", "real", "20"),
-                ("finishParticleSize", "real", "2")]
-    body = "".join("  <key>%s</key><%s>%s</%s>\n" % (k, t, v, t) for k, t, v in settings)
-    body += "  <key>textureFileName</key><string>%s</string>\n" % picture
-    return '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n%s</dict>\n</plist>\n' % body
-
-
 # --- Pictures --------------------------------------------------------------------------------
 
 ITEM_IDS = list(range(0, 15)) + [31, 32, 33, 36, 39, 51, 52, 53, 54, 55]
 
 
 def pictures():
-    """(path, width, height) of every picture the layouts and the code name."""
-    out = [(BUTTON, 160, 70), (CLOSE, 60, 60), (DIGITS, 18 * 12, 26), ("ui/wz/SZ_bctl04.png", 43 * 12, 61),
-           ("ui/wz/SZ_js.png", 17 * 12, 23), ("ui/ty/TY_bg.png", 600, 900), ("ui/ty/TY_tk.png", 500, 560),
+    """(path, width, height) of the pictures the layouts and the code name. Those the level
+    map's screens share with these (the item icons "ui/tb/TB_tool<id>.png", the buttons
+    "ui/an/AN_btn.png" and "ui/an/AN_close.png", the digit sheets "ui/wz/SZ_*.png") come
+    with the level map's sample files, as do the reward popup's glow and burst and the
+    energy shop's armature."""
+    out = [("ui/ty/TY_bg.png", 600, 900), ("ui/ty/TY_tk.png", 500, 560),
            ("ui/ty/TY_jdt.png", 300, 24), ("ui/ty/TY_ywc.png", 120, 60)]
     for name in ("TY_claim", "TY_claim01", "TY_buy", "TY_free", "TY_free01"):
         out.append(("ui/ty/%s.png" % name, 120, 50))
     out += [("ui/ty/TY_sj_right.png", 50, 120), ("ui/ty/TY_sj_left.png", 50, 120)]
     for n in ITEM_IDS:
-        out += [("ui/tb/TB_tool%d.png" % n, 80, 80), ("ui/lhj/D_TB_tool%d.png" % n, 80, 80)]
+        out.append(("ui/lhj/D_TB_tool%d.png" % n, 80, 80))
     out += [("ui/xxjl/XXJL_qie%d.png" % k, 560, 120) for k in range(1, 5)]
     out += [("ui/dljli/QD_di.png", 80, 100), ("ui/dljli/QD_zhezhao01.png", 80, 100), ("ui/dljli/QD_yiling.png", 80, 80)]
     out += [("ui/lhj/LHJ_bg.png", 600, 900), ("ui/bb/BB_gz.png", 120, 130), ("ui/bb/BB_tk.png", 300, 220)]
@@ -545,7 +532,7 @@ def pictures():
         ("MWZL_xgk_1", 80, 80), ("MWZL_xgk_2", 80, 80), ("MWZL_tk", 500, 600), ("MWZL_cat", 60, 70),
         ("MWZL_count_bg", 40, 40), ("MWZL_obt_gift_des", 300, 80))]
     out += [("GUI/leverCopy/num/MWZL_sz_%d.png" % i, 30, 40) for i in range(1, 6)]
-    out += [("GUI/lever/chooselayer_photo.png", 90, 110), ("GUI/rotary/rotary_reward_label_00.png", 300, 80),
+    out += [("GUI/rotary/rotary_reward_label_00.png", 300, 80),
             ("strings/MWZL_tip_0_0.png", 400, 100)]
     return out
 
@@ -559,14 +546,6 @@ def help_pictures():
             if len(cells) > 3 and cells[3]:
                 out.append((cells[3], 120, 120))
     return out
-
-
-BMFONT = """info face="fontLevelNum" size=32 bold=0 italic=0 charset="" unicode=0 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1
-common lineHeight=36 base=30 scaleW=256 scaleH=64 pages=1 packed=0
-page id=0 file="fontLevelNum.png"
-chars count=10
-""" + "".join("char id=%d x=%d y=0 width=20 height=32 xoffset=0 yoffset=0 xadvance=20 page=0 chnl=0\n" % (48 + d, 20 * d)
-              for d in range(10))
 
 
 def main():
@@ -596,14 +575,6 @@ def main():
 
     write_skeleton("armatureSpin/lhj", "laohuji", [("loop", 1.0), ("start_shang", 0.5), ("start_xia", 0.5),
                                                    ("start_zhong", 0.5), ("start_suduxian", 0.2)])
-    write_skeleton("armatureSpin/jl", "jl", [("loop", 1.0)])
-    write("armatureSpin/jl/lizi/jl.plist", particle("jl_lizi.png"))
-    write_png("armatureSpin/jl/lizi/jl_lizi.png", 16, 16)
-    write("armature/shousi_UI_tongyong/shousi_UI_tongyong.ExportJson",
-          dump(armature("shousi_UI_tongyong", [("anniu_guang", 40), ("shouzhi", 40)])))
-    write_png("armature/shousi_UI_tongyong/shousi_UI_tongyong0.png", 64, 64)
-    write("GUI/fonts/fontLevelNum.fnt", BMFONT)
-    write_png("GUI/fonts/fontLevelNum.png", 256, 64)
     for path, width, height in pictures() + help_pictures():
         write_png(path, width, height)
 

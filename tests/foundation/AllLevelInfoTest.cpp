@@ -22,13 +22,13 @@ using Ints = std::vector<int>;
 TEST(AllLevelInfo, SampleCatalogue) {
     foundation_test::useSampleData();
     AllLevelInfo* catalogue = AllLevelInfo::getInstance();
-    ASSERT_EQ(catalogue->getAllLevels().size(), 36u);
-    EXPECT_EQ(MapsLoader::sharedLoader()->mapCount(), 36);
-    EXPECT_EQ(MapsLoader::sharedLoader()->allBossMapIndexes(), (Ints{4, 10, 16, 22, 28, 34}));
-    EXPECT_EQ(MapsLoader::sharedLoader()->bossCount(), 6);
+    ASSERT_EQ(catalogue->getAllLevels().size(), 61u);
+    EXPECT_EQ(MapsLoader::sharedLoader()->mapCount(), 61);
+    EXPECT_EQ(MapsLoader::sharedLoader()->allBossMapIndexes(), (Ints{4, 10, 16, 22, 28, 34, 40, 46, 52, 58}));
+    EXPECT_EQ(MapsLoader::sharedLoader()->bossCount(), 10);
 
     int modesSeen[7] = {};
-    for (int n = 1; n <= 36; ++n) {
+    for (int n = 1; n <= 61; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         BaseLevelInfo* level = catalogue->getBaseLevelInfoByNum(n);
         ASSERT_NE(level, nullptr);
@@ -96,9 +96,9 @@ TEST(AllLevelInfo, SampleCatalogue) {
         }
         }
     }
-    for (int mode = 1; mode <= 6; ++mode) EXPECT_EQ(modesSeen[mode], 6) << mode;
-    EXPECT_EQ(catalogue->getBaseLevelInfoByNum(37), nullptr);
-    EXPECT_EQ(catalogue->getBaseLevelInfoByIndex(36), nullptr);
+    for (int mode = 1; mode <= 6; ++mode) EXPECT_EQ(modesSeen[mode], mode == 1 ? 11 : 10) << mode;
+    EXPECT_EQ(catalogue->getBaseLevelInfoByNum(62), nullptr);
+    EXPECT_EQ(catalogue->getBaseLevelInfoByIndex(61), nullptr);
     EXPECT_EQ(catalogue->getBaseLevelInfoByIndex(-1), nullptr);
     EXPECT_EQ(catalogue->getIndexById(999), 0);
 }

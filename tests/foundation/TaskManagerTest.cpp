@@ -268,9 +268,9 @@ TEST_F(Tasks, SampleTablesLoadInFileOrder) {
     EXPECT_EQ(final->getRewardIds(), (std::vector<int>{14, 2}));
     EXPECT_EQ(final->getRewardCounts(), (std::vector<int>{20, 2}));
     EXPECT_EQ(ids(tasks->getTaskListByCategory(TASK_CATEGORY_STAR, false)),
-              (std::vector<int>{200, 201, 202}));
+              (std::vector<int>{210, 211, 212}));
     EXPECT_EQ(ids(tasks->getTaskListByCategory(TASK_CATEGORY_DAILY_COUNT, false)),
-              (std::vector<int>{450, 451, 452}));
+              (std::vector<int>{201, 202, 203}));
     EXPECT_EQ(tasks->getTaskById(702)->getParams().size(), 3u);
     EXPECT_EQ(tasks->getTaskById(702)->getFirstText(), "收集饺子、虾和樱桃派各40个");
     EXPECT_EQ(tasks->getTaskListByType(TASK_TYPE_COLLECT).size(), 5u);

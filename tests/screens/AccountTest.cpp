@@ -18,20 +18,14 @@ using namespace engine;
 
 namespace {
 
-class Account : public screens_test::PeripheryFixture {
+class Account : public periphery_test::PeripheryFixture {
 protected:
     template <typename T>
     T* openDialog(int z = 3) {
         auto* dialog = new T();
         EXPECT_TRUE(dialog->init());
         dialog->autorelease();
-        dialog->retain();
-        held.push_back(dialog);
         return open(dialog, z);
-    }
-    void TearDown() override {
-        for (Node* n : held) n->release();
-        PeripheryFixture::TearDown();
     }
     // A change of the profile that only a save keeps.
     static void markProfile(const std::string& mark) { CUserInfo::sharedUserInfo()->freegetSegment = mark; }
@@ -43,7 +37,6 @@ protected:
             if (e.text.find(line) != std::string::npos) return true;
         return false;
     }
-    std::vector<Node*> held;
 };
 
 TEST_F(Account, LogoutWithoutSavingDropsTheProfile) {
@@ -156,8 +149,6 @@ TEST_F(Account, AboutShowsTheNameAndVersionAndCloses) {
     about->setShowColorBack(true);
     ASSERT_TRUE(about->init());
     about->autorelease();
-    about->retain();
-    held.push_back(about);
     open(about, 333);
     about->setAppName("Sample Game");
     about->setAppVerName("1.2.3");

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-class Redeem : public screens_test::PeripheryFixture {
+class Redeem : public periphery_test::PeripheryFixture {
 protected:
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }
     static std::string text(const char* key) { return Strings::sharedStrings()->getCStringForKey(key); }

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-class FreeEnergy : public screens_test::PeripheryFixture {
+class FreeEnergy : public periphery_test::PeripheryFixture {
 protected:
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }
 

@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-class VideoGift : public screens_test::PeripheryFixture {
+class VideoGift : public periphery_test::PeripheryFixture {
 protected:
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }
     GiftLayer* openBox() {

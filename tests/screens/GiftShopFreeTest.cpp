@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-class FreeCoins : public screens_test::PeripheryFixture {
+class FreeCoins : public periphery_test::PeripheryFixture {
 protected:
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }
     GiftShopFreeLayer* openBox(bool fromTitle = true) {

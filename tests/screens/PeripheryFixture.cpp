@@ -20,7 +20,7 @@
 #include <sstream>
 #include <thread>
 
-namespace screens_test {
+namespace periphery_test {
 
 namespace {
 
@@ -46,7 +46,7 @@ void RecordingScreen::handleMessage(int kind, int, int, void*) {
 }
 
 void PeripheryFixture::SetUp() {
-    ScreenFixture::SetUp();
+    ShopsFixture::SetUp();
     // The current screen records its messages.
     screen->removeFromParent();
     recorder = RecordingScreen::create();
@@ -85,7 +85,7 @@ void PeripheryFixture::SetUp() {
 }
 
 void PeripheryFixture::TearDown() {
-    ScreenFixture::TearDown();
+    ShopsFixture::TearDown();
     ::chdir("/");
 }
 
@@ -159,4 +159,4 @@ bool PeripheryFixture::pumpUntil(const std::function<bool()>& done) {
         10000);
 }
 
-} // namespace screens_test
+} // namespace periphery_test

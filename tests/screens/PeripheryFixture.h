@@ -1,4 +1,4 @@
-// Fixture of the periphery boxes' tests: the screens' fixture (simulated time, the sample
+// Fixture of the periphery boxes' tests: the shops' fixture (simulated time, the sample
 // data, a current screen, the sounds and toasts played and shown) with a screen that
 // records the main loop's messages, the sample ad configuration adopted by the real ad
 // service (no Java side: a test marks the videos loaded and reports how one ended), and a
@@ -11,7 +11,7 @@
 //   answerCode("FE-1111", "redpoint-FE-1111.xml");
 #pragma once
 
-#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ShopsFixture.h"
 #include "tests/support/LoopbackHttp.h"
 
 #include <map>
@@ -20,17 +20,17 @@
 #include <string>
 #include <vector>
 
-namespace screens_test {
+namespace periphery_test {
 
 // A screen root that keeps the kinds of the messages the main loop delivers to it.
-class RecordingScreen : public TestScreen {
+class RecordingScreen : public shops_test::TestScreen {
 public:
     static RecordingScreen* create();
     void handleMessage(int kind, int first, int second, void* object) override;
     std::vector<int> messages;
 };
 
-class PeripheryFixture : public ScreenFixture {
+class PeripheryFixture : public shops_test::ShopsFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -71,4 +71,4 @@ protected:
     std::unique_ptr<testing_support::HttpServer> server;
 };
 
-} // namespace screens_test
+} // namespace periphery_test

@@ -1,12 +1,11 @@
 // The periphery's boxes by class name: each opens through the engine's popup registry (the
-// host's `popup NAME`) where its would-be opener puts it, and through the screens' table.
+// host's `popup NAME`) where its would-be opener puts it, or built alone.
 #include "foundation/MainLayer.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/PopupRegistry.h"
 #include "screens/NeedLoginLayer.h"
 #include "screens/PeripheryPopups.h"
 #include "screens/RewardLayer.h"
-#include "screens/ScreenPopups.h"
 #include "tests/screens/PeripheryFixture.h"
 
 #include <set>
@@ -15,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-class Popups : public screens_test::PeripheryFixture {};
+class Popups : public periphery_test::PeripheryFixture {};
 
 TEST_F(Popups, EveryBoxOpensByItsClassName) {
     struct Place {
@@ -40,8 +39,8 @@ TEST_F(Popups, EveryBoxOpensByItsClassName) {
         EXPECT_EQ(box->getLocalZOrder(), p.z) << p.name;
         frames(1);
         box->removeFromParent();
-        // The screens' own table builds the same box, ready to add.
-        Node* again = ScreenPopups::createByName(p.name);
+        // Built alone, ready to add.
+        Node* again = PeripheryPopups::create(p.name);
         ASSERT_NE(again, nullptr) << p.name;
         EXPECT_STREQ(again->kind(), p.name);
     }

@@ -24,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-class Cards : public screens_test::PeripheryFixture {
+class Cards : public periphery_test::PeripheryFixture {
 protected:
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }
     RewardLayer* openCards() {

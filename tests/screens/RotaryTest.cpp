@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-class Wheel : public screens_test::PeripheryFixture {
+class Wheel : public periphery_test::PeripheryFixture {
 protected:
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }
 

@@ -5,6 +5,7 @@
 #include "foundation/MainLayer.h"
 #include "foundation/Pn_Utils_Static.h"
 #include "foundation/Services.h"
+#include "platform/engine/events/NotificationCenter.h"
 #include "platform/engine/files/UserDefault.h"
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/scene/Sprite.h"
@@ -13,12 +14,14 @@
 #include "platform/engine/ui/ListView.h"
 #include "platform/engine/ui/PageView.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/PopupRegistry.h"
 #include "platform/engine/ui/TextAtlas.h"
+#include "screens/BagLayer.h"
 #include "screens/EnergyShopLayer.h"
 #include "screens/IntegerRef.h"
 #include "screens/LimitGiftLayer.h"
 #include "screens/NewbieGiftLayer.h"
-#include "screens/ScreenPopups.h"
+#include "screens/ShopPopups.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/SpeedShopLayer.h"
 #include "screens/UIRewardLayer.h"
@@ -26,14 +29,14 @@
 #include "screens/UIShopLayer.h"
 #include "screens/UIShopLbExchangeLayer.h"
 #include "screens/VipGiftLayer.h"
-#include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ShopsFixture.h"
 
 using namespace engine;
 using W = ScreenWidgets;
 
 namespace {
 
-class Shops : public screens_test::ScreenFixture {
+class Shops : public shops_test::ShopsFixture {
 protected:
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }
     static std::vector<ui::Widget*> items(ui::ListView* list) { return list ? list->getItems() : std::vector<ui::Widget*>(); }
@@ -308,7 +311,7 @@ TEST_F(Shops, PackPurchaseGrantsEachItemOnceAndShowsItWithoutGranting) {
     EXPECT_EQ(findKind<UIShopLbExchangeLayer>(shop), nullptr);
     auto* shown = findKind<UIRewardLayer>(shop);
     ASSERT_NE(shown, nullptr);
-    EXPECT_FALSE(shown->getGrant());
+    EXPECT_FALSE(shown->isGrant());
     EXPECT_EQ(shown->getItemId(), 32);
     EXPECT_EQ(shown->getLocalZOrder(), 22);
     EXPECT_EQ(countKind<ui::ImageView>(shown), 4); // the pack's four contents
@@ -433,7 +436,7 @@ TEST_F(Shops, GiftSlotsOpenThePopupsOfTheShops) {
     MainLayer::addGiftByCtrlFlag(5, screen, 101, 0);
     MainLayer::addGiftByCtrlFlag(3, screen, 101, 0);
     EXPECT_EQ(screen->getChildByTag(101), nullptr);
-    EXPECT_EQ(ScreenPopups::create(GiftPopup::SpeedShop)->kind(), std::string("SpeedShopLayer"));
+    EXPECT_EQ(ShopPopups::create(GiftPopup::SpeedShop)->kind(), std::string("SpeedShopLayer"));
 }
 
 TEST_F(Shops, LimitedAndVipPacksGrantTheirPacks) {
@@ -546,6 +549,43 @@ TEST_F(Shops, RefillClosesTheShopWhetherTheOrderIsPaidOrNot) {
         EXPECT_EQ(findKind<SpeedShopLayer>(screen) != nullptr, !paid) << coins;
         if (auto* quick = findKind<SpeedShopLayer>(screen)) quick->removeFromParent();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every popup of the shops and panels opens by its class name through the engine's popup
+// registry (the host's `popup NAME`), on the current screen, as its class.
+TEST_F(Shops, EveryPopupOpensByItsClassName) {
+    const std::vector<std::string> names = ShopPopups::names();
+    ASSERT_EQ(names.size(), 19u);
+    for (const std::string& name : names) {
+        ASSERT_TRUE(engine::PopupRegistry::getInstance()->has(name)) << name;
+        Node* popup = engine::PopupRegistry::getInstance()->open(name, scene());
+        ASSERT_NE(popup, nullptr) << name;
+        EXPECT_EQ(popup->getParent(), screen) << name;
+        EXPECT_EQ(popup->kind(), name);
+        popup->removeFromParent();
+        frames(1);
+    }
+    EXPECT_EQ(engine::PopupRegistry::getInstance()->open("NoSuchLayer", scene()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A shop or a bag made and never shown (a gift slot without a parent) is freed with the
+// frame; the balance notices that follow find no observer of it.
+TEST_F(Shops, PopupsDroppedBeforeTheStageLeaveNoObserver) {
+    UIShopLayer::create();
+    BagLayer::create();
+    frames(1); // both freed
+    setCoins(77);
+    setCatCoins(5);
+    engine::NotificationCenter::getInstance()->postNotification("MSG_USE_ITEM");
+    EXPECT_EQ(CUserInfo::sharedUserInfo()->getCoins(), 77u);
 }
 
 } // namespace
