@@ -26,6 +26,10 @@
 #include "screens/TaskNoviceGift.h"
 #include "services/game/OffersHeler.h"
 
+#if SCREENS_HAVE_SCREEN_POPUPS
+#include "screens/ScreenPopups.h"
+#endif
+
 #include <functional>
 #include <map>
 
@@ -159,6 +163,21 @@ const bool registered = [] {
         const Box box = entry.second;
         PopupRegistry::getInstance()->add(name, [name, box](Scene* scene) { return openBox(name, box, scene); });
     }
+#if SCREENS_HAVE_SCREEN_POPUPS
+    // The screens' own table by class name, through which the start screen adds the
+    // logged-out notice and the level map's top bar opens the free-energy box with the
+    // windows it passes.
+    for (const auto& entry : boxes()) {
+        const Box box = entry.second;
+        if (!box.build) continue;
+        ScreenPopups::add(entry.first, [box](const PopupRequest&) { return box.build(); });
+    }
+    ScreenPopups::add("FreegetEnergyLayer", [](const PopupRequest& request) -> Node* {
+        FreegetEnergyLayer* box = built<FreegetEnergyLayer>();
+        if (box) box->setFreegetSegment(request.text.empty() ? OffersHeler::getTimesegment() : request.text);
+        return box;
+    });
+#endif
     // Gift slot 4 (MainLayer::addGiftByCtrlFlag) through the shops' table of the foundation's kinds.
     ShopPopups::registerKind(GiftPopup::VideoGift, [](std::function<void()>) -> Node* { return built<GiftLayer>(); });
     ShopPopups::registerKind(GiftPopup::CardReward, [](std::function<void()>) -> Node* { return built<RewardLayer>(); });
