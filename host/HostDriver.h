@@ -4,12 +4,27 @@
 
 #include "host/Script.h"
 
+#include <jni.h>
+
 #include <cstddef>
+#include <string>
 
 namespace host {
 
+// How the host was started: what a relaunch (`restart`) passes on to the new process.
+struct HostLaunch {
+    JavaVM* vm = nullptr;
+    std::string dataDir;  // the app's assets
+    std::string stateDir; // the stored files (the engine's and the SDK's writable folders)
+    bool ownsState = false; // made for this run: removed when the run ends
+    bool keepGoing = false;
+    std::string hostPath; // this program, for the relaunch
+};
+
 class HostDriver : public ScriptDriver {
 public:
+    explicit HostDriver(HostLaunch launch) : _launch(std::move(launch)) {}
+
     void frames(int count) override;
     void wait(double seconds) override;
     void touch(float x, float y) override;
@@ -22,8 +37,20 @@ public:
     std::string log() override;
     bool adReady(const std::string& position, bool on, std::string& error) override;
     bool adResult(const std::string& position, int code, std::string& error) override;
+    // The engine's start launches the game's application, then one frame runs.
+    void launch() override;
+    void seed(long value) override;
+    bool setDate(int64_t localSeconds, std::string& error) override;
+    // Replaces this process with a new host on the same stored files, at the same simulated
+    // time, running `remaining`; answers only when that fails.
+    bool restart(const std::string& remaining, int nextLine, std::string& error) override;
+    bool ended() override;
+
+    bool launched() const { return _launched; }
 
 private:
+    HostLaunch _launch;
+    bool _launched = false;
     size_t _logShown = 0;
 };
 

@@ -13,10 +13,17 @@
 //   ad ready POS on|off the Java side's ad networks have (on) or lack (off) loaded ads for
 //                       the ad position POS (its type and agents)
 //   ad result POS CODE  the open result the Java side reports for POS (0: watched to the end)
+//   seed N              srand48(N) after the game's tool has seeded the sequence once
+//   date YYYY-MM-DD HH:MM  the simulated local date and time (forward only once launched)
+//   restart             a new launch of the game on the same stored files, as when the
+//                       process is killed and the app opened again
 //   quit                stop the script
-// Blank lines and lines starting with "#" are skipped.
+// Blank lines and lines starting with "#" are skipped. The game is launched before the
+// first command other than `seed` and `date`, so those two set up the launch itself. When
+// the game ends (its exit dialog), the script stops with "the game ended".
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -40,10 +47,24 @@ public:
     // The Java side's ad answers for a position; false with a reason when they cannot be set.
     virtual bool adReady(const std::string& position, bool on, std::string& error);
     virtual bool adResult(const std::string& position, int code, std::string& error);
+
+    // Launches the game (once, before the first command that needs it).
+    virtual void launch() {}
+    virtual void seed(long value) { (void)value; }
+    // Seconds since the epoch of the simulated local date and time; false with a reason.
+    virtual bool setDate(int64_t localSeconds, std::string& error);
+    // A new launch that goes on with `remaining` (the script's lines after this one, the
+    // first of them numbered `nextLine`). A host that relaunches its process does not
+    // return; a driver that returns true has the script go on in place.
+    virtual bool restart(const std::string& remaining, int nextLine, std::string& error);
+    // True once the game has ended.
+    virtual bool ended() { return false; }
 };
 
 struct ScriptOptions {
     bool stopOnError = true;
+    // The number of the script's first line (a relaunched host goes on where it was).
+    int firstLine = 1;
 };
 
 // Runs every command of `in`; output goes to `out`, errors ("line N: ...") to `err`.
