@@ -1,4 +1,4 @@
-// UITips: what the popups share: the bounce with
+// UITips: what the popups share: the one loader of editor layouts, and the bounce with
 // which popups open and close and buttons draw the eye. Every action getter makes a new
 // action, so one action never runs on two nodes.
 #pragma once
@@ -8,10 +8,15 @@
 namespace engine {
 class ActionInterval;
 class Node;
+namespace ui {
+class Layout;
+}
 } // namespace engine
 
 class UITips {
 public:
+    // The root layout of an editor layout file, or null when the file holds none.
+    static engine::ui::Layout* loadCsbFile(std::string path);
     // Scale 0.5, anchored at its centre in the middle of the window, the open bounce, and
     // the pop-up sound.
     static void widgetRunOpenAction(engine::Node* layout);

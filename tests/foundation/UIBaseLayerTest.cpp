@@ -9,6 +9,8 @@
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/ui/Layout.h"
+#include "tests/foundation/TableFiles.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -124,6 +126,24 @@ TEST_F(UIBaseLayerTest, EveryActionGetterMakesANewAction) {
     EXPECT_NEAR(button->getScaleY(), 1.88f, 0.02f);
     seconds(0.3);
     EXPECT_NEAR(button->getScaleX(), 2.0f, 0.02f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIBaseLayerTest, LoadsOnlyLayoutsAsPopupRoots) {
+    foundation_test::TableFiles files;
+    files.write("ui/popup.csb", R"({"type": "layout", "version": 1,
+        "root": {"kind": "Layout", "name": "Panel_root", "size": [400, 300],
+                 "children": [{"kind": "Button", "name": "Button_close", "position": [380, 280]}]}})");
+    files.write("ui/node.csb", R"({"type": "layout", "version": 1, "root": {"kind": "Node", "name": "n"}})");
+    engine::ui::Layout* layout = UITips::loadCsbFile("ui/popup.csb");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->getName(), "Panel_root");
+    EXPECT_NE(layout->findChildRecursive("Button_close"), nullptr);
+    EXPECT_EQ(UITips::loadCsbFile("ui/node.csb"), nullptr);
+    EXPECT_EQ(UITips::loadCsbFile("ui/missing.csb"), nullptr);
 }
 
 } // namespace
