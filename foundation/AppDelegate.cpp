@@ -17,6 +17,8 @@
 #include "foundation/MainLooper.h"
 #include "foundation/MapsLoader.h"
 #include "foundation/MetaHooks.h"
+#include "foundation/PRELOAD_RES.h"
+#include "foundation/SoundPlayer.h"
 #include "platform/engine/audio/SimpleAudioEngine.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/GLView.h"
@@ -107,12 +109,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::initSomeThing() {
     LaunchSteps& steps = LaunchSteps::get();
-    LaunchSteps::run(steps.listPreloadRes, "listPreloadRes");
+    gg_list_res();
     LaunchSteps::run(steps.parseTutorialScreens, "parseTutorialScreens");
     CSingleton<ConfigTool>::getInstance()->loadData();
     ConfigManage::getInstance();
     MapsLoader::sharedLoader();
-    LaunchSteps::run(steps.startSoundPlayer, "startSoundPlayer");
+    SoundPlayer::getInstance(); // its effects' preloading runs on a thread of its own
     kelvo::SysConfig::getInstance()->init();
     kelvo::MMChnlManager::getInstance()->init();
     // The ad service again, now that the channel configuration has been started.

@@ -41,12 +41,8 @@ struct LaunchSteps {
     std::function<void()> pushIgnoreCustomAction;
 
     // --- Data loads of other folders ----------------------------------------------------
-    // gg_list_res: the loading screen's pre-load list.
-    std::function<void()> listPreloadRes;
     // FTUIManager::getInstance()->parseFile(): the tutorial's screens.
     std::function<void()> parseTutorialScreens;
-    // SoundPlayer::getInstance(): the sound switches and the effects' pre-loading thread.
-    std::function<void()> startSoundPlayer;
 
     // --- The first scene (the screens) --------------------------------------------------
     // A new LoadingLayer (constructor and init), autoreleased; null when it failed.
