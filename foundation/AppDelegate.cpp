@@ -137,11 +137,11 @@ engine::Scene* AppDelegate::createFirstScene() {
         settings->flush();
         const LaunchSteps& launch = LaunchSteps::get();
         engine::Scene* level = launch.createLevelScene ? launch.createLevelScene(1) : nullptr;
-        if (!level) {
-            kelvo::log2(kTag, "first launch: level 1 cannot be built");
-            return static_cast<engine::Scene*>(nullptr);
-        }
-        return level;
+        if (level) return level;
+        // Without level 1 the game still starts: on its start screen.
+        kelvo::log2(kTag, "first launch: level 1 cannot be built; the start screen instead");
+        MainLayer* home = launch.createStartScreen ? launch.createStartScreen() : nullptr;
+        return home ? MainLayer::createScene(home) : static_cast<engine::Scene*>(nullptr);
     };
 
     if (store->getBoolForKey(key, true)) {

@@ -1,0 +1,25 @@
+// The level's scene for the screens.
+#include "screens/LevelScene.h"
+
+#include "core/Log.h"
+
+#if __has_include("level/GameScene.h")
+#include "level/GameScene.h"
+#define SCREENS_HAVE_LEVEL 1
+#else
+#define SCREENS_HAVE_LEVEL 0
+#endif
+
+engine::Scene* LevelScene::create(int level, const std::map<int, int>& boosters) {
+#if SCREENS_HAVE_LEVEL
+    return GameScene::createScene(level, boosters);
+#else
+    (void)boosters;
+    kelvo::log2("Screens", "level %d: the level screen is not in this build", level);
+    return nullptr;
+#endif
+}
+
+bool LevelScene::available() {
+    return SCREENS_HAVE_LEVEL != 0;
+}

@@ -1,0 +1,53 @@
+// The screens' tutorial calls.
+#include "screens/MapTutorial.h"
+
+#if __has_include("level/ftue/FTUEManager.h")
+#include "level/ftue/FTUEManager.h"
+#define SCREENS_HAVE_TUTORIAL 1
+#else
+#define SCREENS_HAVE_TUTORIAL 0
+#endif
+
+#if SCREENS_HAVE_TUTORIAL
+
+bool MapTutorial::available() {
+    return true;
+}
+bool MapTutorial::hasStep(int id) {
+    return FTUEManager::getInstance()->getFTUEData(id) != nullptr;
+}
+bool MapTutorial::isFinished(int id) {
+    return FTUEManager::getInstance()->isFTUEFinished(id);
+}
+bool MapTutorial::isDoing() {
+    return FTUEManager::getInstance()->isDoingFTUE();
+}
+void MapTutorial::finishShown() {
+    FTUEManager::getInstance()->finishFTUE(false);
+}
+bool MapTutorial::show(int id, std::function<void()> done) {
+    FTUEManager::Callback callback;
+    if (done) callback = [done](FTUEData*) { done(); };
+    return FTUEManager::getInstance()->showFTUE(id, callback);
+}
+
+#else
+
+bool MapTutorial::available() {
+    return false;
+}
+bool MapTutorial::hasStep(int) {
+    return false;
+}
+bool MapTutorial::isFinished(int) {
+    return true;
+}
+bool MapTutorial::isDoing() {
+    return false;
+}
+void MapTutorial::finishShown() {}
+bool MapTutorial::show(int, std::function<void()>) {
+    return false;
+}
+
+#endif
