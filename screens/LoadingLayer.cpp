@@ -84,7 +84,8 @@ void LoadingLayer::preloadGame(std::function<void()> done) {
 
 void LoadingLayer::updatePercent(float seconds) {
     _elapsed += seconds;
-    const int timePercent = std::min(100, static_cast<int>(std::floor(_elapsed / kMinimumSeconds * 100)));
+    // A hair over the quotient so that a frame that lands on a whole percent counts it.
+    const int timePercent = std::min(100, static_cast<int>(std::floor(_elapsed / kMinimumSeconds * 100 + 1e-3f)));
     const int loadPercent = _loadStep ? _loadStep() : gg_load_res();
     const int shown = std::min(timePercent, loadPercent);
     if (_progress) _progress->setPosition(100 + static_cast<float>(shown * 420) / 100, kAnimationY);

@@ -13,6 +13,7 @@
 #include "platform/engine/files/UserDefault.h"
 #include "screens/HomeMain.h"
 #include "screens/LeversMain.h"
+#include "screens/UserObjects.h"
 #include "tests/support/GameLaunch.h"
 
 #include <string>
@@ -37,6 +38,10 @@ protected:
     // the test when there is none.
     static void tapWidget(engine::Node* root, const std::string& name);
     static engine::Node* find(engine::Node* root, const std::string& name);
+    static void touchBegan(const engine::Vec2& p) { engine::TouchInjector::touchBegan(p); }
+    static void touchMoved(const engine::Vec2& p) { engine::TouchInjector::touchMoved(p); }
+    static void touchEnded(const engine::Vec2& p) { engine::TouchInjector::touchEnded(p); }
+    static void touchCancelled(const engine::Vec2& p) { engine::TouchInjector::touchCancelled(p); }
 
     // The log lines of a tag holding `text`.
     static int countLog(const std::string& tag, const std::string& text);

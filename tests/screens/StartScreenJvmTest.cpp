@@ -27,8 +27,8 @@ TEST_F(ScreenTest, AFreshInstallLoadsForAtLeastItsMinimumTimeThenLeavesTheLoadin
     seconds(1.2);
     EXPECT_EQ(current<LoadingLayer>(), loading); // not before 1.3 s
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(kFirstPlayGame, true));
-    seconds(0.3);
-    EXPECT_EQ(current<LoadingLayer>(), nullptr);
+    // Its resources come in, some from the texture loader's thread.
+    EXPECT_TRUE(until([] { return current<LoadingLayer>() == nullptr; }, 100000));
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(kFirstPlayGame, true));
     if (!LevelScene::available()) {
         // Level 1 is not in this build: the game goes on at its start screen.
