@@ -3,6 +3,7 @@
 #include "core/FileUtils.h"
 
 #include "core/Log.h"
+#include "core/PlatformInstance.h"
 #include "core/zp/FileUtils.h"
 
 #include <algorithm>
@@ -37,6 +38,10 @@ std::string withSlash(const std::string& path) {
 }
 
 } // namespace
+
+FileUtils* FileUtils::getInstance() {
+    return PlatformInstance<FileUtils>::get("kelvo::FileUtils");
+}
 
 FileUtils::FileUtils() = default;
 FileUtils::~FileUtils() = default;
@@ -111,6 +116,21 @@ unsigned int FileUtils::readFileZpk(const std::string& filename, void* buffer, u
 unsigned int FileUtils::readFileNormal(const std::string& filename, void* buffer, unsigned int& size) {
     std::string full = fullPathForFilename(filename);
     return full.empty() ? 0 : readPlainFile(full, buffer, size);
+}
+
+unsigned int FileUtils::readFilePrefix(const std::string& filename, void* buffer, unsigned int size) {
+    unsigned int count = zp::FileUtils::getInstance()->readFilePrefix(filename, buffer, size);
+    return count ? count : readFilePrefixNormal(filename, buffer, size);
+}
+
+unsigned int FileUtils::readFilePrefixNormal(const std::string& filename, void* buffer, unsigned int size) {
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) return 0;
+    FILE* file = std::fopen(full.c_str(), "rb");
+    if (!file) return 0;
+    const size_t count = std::fread(buffer, 1, size, file);
+    std::fclose(file);
+    return static_cast<unsigned int>(count);
 }
 
 long FileUtils::getFileSize(const std::string& filepath) {

@@ -8,8 +8,9 @@
 //   std::string bytes = files->getFileData("config/level.csv");   // "" when found nowhere
 //   std::string prefs = files->getWritablePath() + "KelvoPrefs.xml";
 //
-// getInstance creates the platform's half (kelvo::FileUtilsAndroid, core/android), which
-// also makes the engine's file service forward its look-ups here. A size below 1 from any
+// getInstance creates the platform's half (kelvo::FileUtilsAndroid, core/android, which
+// registers itself at library load: see PlatformInstance.h); making it also makes the
+// engine's file service forward its look-ups here. A size below 1 from any
 // getFileSize form means "not found" (a missing absolute path answers -1). Resolved files
 // and resolved folders are cached apart, so a folder is never taken for a file or the
 // other way round. The caches take a lock: names are resolved from the sound loader's
@@ -39,6 +40,11 @@ public:
     virtual unsigned int readFile(const std::string& filename, void* buffer, unsigned int& size);
     virtual unsigned int readFileZpk(const std::string& filename, void* buffer, unsigned int& size);
     virtual unsigned int readFileNormal(const std::string& filename, void* buffer, unsigned int& size);
+    // The first bytes of a file, at most `size` of them (a picture's header), read without
+    // reading the rest: the packages first, then the normal look-up. Answers the count, 0
+    // when the file is missing or empty.
+    virtual unsigned int readFilePrefix(const std::string& filename, void* buffer, unsigned int size);
+    virtual unsigned int readFilePrefixNormal(const std::string& filename, void* buffer, unsigned int size);
 
     virtual std::string fullPathForFilename(const std::string& filename);
     virtual std::string fullPathFromRelativeFile(const std::string& filename,

@@ -1,11 +1,17 @@
 // The platform-free part of the device and app information.
 #include "core/SysConfig.h"
 
+#include "core/PlatformInstance.h"
+
 #include "platform/engine/base/Clock.h"
 
 #include <cstdio>
 
 namespace kelvo {
+
+SysConfig* SysConfig::getInstance() {
+    return PlatformInstance<SysConfig>::get("kelvo::SysConfig");
+}
 
 namespace {
 

@@ -17,7 +17,8 @@ namespace kelvo {
 
 class SysConfig {
 public:
-    // Creates and fills the Android half once (call-once); later calls only answer it.
+    // Creates and fills the Android half once (call-once); later calls only answer it. The
+    // half (core/android) registers itself at library load: see PlatformInstance.h.
     static SysConfig* getInstance();
 
     virtual ~SysConfig() = default;

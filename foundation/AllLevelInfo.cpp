@@ -7,18 +7,34 @@
 #include "foundation/CSVParser.h"
 #include "platform/engine/base/Log.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <cstring>
 #include <mutex>
+#include <string_view>
 #include <typeinfo>
 
 namespace {
 
 constexpr int kFirstDataRow = 2;
 
-int cellInt(const CSVParser::Row* row, size_t c) {
-    return atoi(CSVParser::cellOf(row, c).c_str());
-}
+// One row of a table, its cells read in place ("" past the row's end).
+class TableRow {
+public:
+    TableRow(const CSVParser& csv, int row) : _cells(csv.cellsOf(row)) {}
+    std::string_view operator()(size_t column) const { return _cells(column); }
+    size_t size() const { return _cells.size(); }
+    int integer(size_t column) const { return CSVParser::getIntByView((*this)(column)); }
+    std::vector<int> ints(size_t column) const { return CSVParser::getIntArrayByView((*this)(column), ","); }
+    std::vector<float> floats(size_t column) const {
+        return CSVParser::getFloatArrayByView((*this)(column), ",");
+    }
+    std::vector<std::string> texts(size_t column) const {
+        return CSVParser::getStringArrayByView((*this)(column), ",");
+    }
+
+private:
+    CSVParser::Cells _cells;
+};
 
 std::shared_ptr<BaseLevelInfo> makeRecord(LevelModeType mode) {
     switch (mode) {
@@ -37,31 +53,35 @@ std::shared_ptr<BaseLevelInfo> makeRecord(LevelModeType mode) {
     }
 }
 
-LevelClassify classOfId(int id) {
-    const std::string text = std::to_string(id);
-    if (text[0] == '2') return 2;
-    if (text[0] == '3') return 3;
+// The class from the first character of the id cell as written in the table.
+LevelClassify classOfIdCell(std::string_view cell) {
+    if (!cell.empty() && cell[0] == '2') return 2;
+    if (!cell.empty() && cell[0] == '3') return 3;
     return 1;
 }
 
 // The columns every mode table shares: map, stars, moves and falling pieces.
-void applyCommonColumns(BaseLevelInfo* record, const CSVParser::Row* row) {
-    char mapPath[512];
-    snprintf(mapPath, sizeof mapPath, "TileMap/%s.tmx", CSVParser::cellOf(row, 2).c_str());
-    record->setMapPath(mapPath);
-    record->setRank(CSVParser::getIntArrayByString(CSVParser::cellOf(row, 3), ","));
-    record->setStep(cellInt(row, 4));
-    record->setFallCube(CSVParser::getStringArrayByString(CSVParser::cellOf(row, 5), ","));
-    record->setFallProb(CSVParser::getFloatArrayByString(CSVParser::cellOf(row, 6), ","));
+void applyCommonColumns(BaseLevelInfo* record, const TableRow& row) {
+    const std::string_view map = row(2);
+    std::string path(map.size() + 12, '\0');
+    memcpy(&path[0], "TileMap/", 8);
+    memcpy(&path[8], map.data(), map.size());
+    memcpy(&path[8 + map.size()], ".tmx", 4);
+    record->setMapPath(std::move(path));
+    record->setRank(row.ints(3));
+    record->setStep(row.integer(4));
+    record->setFallCube(row.texts(5));
+    record->setFallProb(row.floats(6));
 }
 
 // The rows of a mode table that name a record of exactly the kind T, with that record.
 template <typename T, typename Apply>
-void forEachModeRow(const char* path, const AllLevelInfo& catalogue, Apply apply) {
-    CSVParser csv(path);
-    for (int r = kFirstDataRow; const CSVParser::Row* row = csv[r]; ++r) {
-        if (CSVParser::cellOf(row, 0).empty()) continue;
-        BaseLevelInfo* record = catalogue.getBaseLevelInfoById(cellInt(row, 0));
+void forEachModeRow(CSVParser& csv, const char* path, const AllLevelInfo& catalogue, Apply apply) {
+    csv.readFile(path);
+    for (int r = kFirstDataRow; r < csv.getRowCount(); ++r) {
+        const TableRow row(csv, r);
+        if (row(0).empty()) continue;
+        BaseLevelInfo* record = catalogue.getBaseLevelInfoById(row.integer(0));
         if (!record || typeid(*record) != typeid(T)) continue;
         applyCommonColumns(record, row);
         apply(static_cast<T*>(record), row);
@@ -71,9 +91,8 @@ void forEachModeRow(const char* path, const AllLevelInfo& catalogue, Apply apply
 // The first record of an id, through the index built at loading; a list scan when a
 // setter has changed that record's id since.
 template <typename T>
-T* findKind(const std::unordered_map<int, BaseLevelInfo*>& byId, const AllLevelInfo::LevelList& all, int id) {
-    auto it = byId.find(id);
-    if (it != byId.end() && it->second->getId() == id) return dynamic_cast<T*>(it->second);
+T* findKind(BaseLevelInfo* indexed, const AllLevelInfo::LevelList& all, int id) {
+    if (indexed && indexed->getId() == id) return dynamic_cast<T*>(indexed);
     for (const auto& entry : all)
         if (entry.second->getId() == id) return dynamic_cast<T*>(entry.second.get());
     return nullptr;
@@ -92,34 +111,36 @@ AllLevelInfo* AllLevelInfo::getInstance() {
 }
 
 void AllLevelInfo::readConfig() {
-    readAllLevelTable();
-    readBossTable();
-    readOrderTable("config/OrderLevelConfig.csv", false);
-    readSnackTable("config/MudLevelConfig.csv", false);
-    readSnackTable("config/IceCandyLevelConfig.csv", true);
-    readSnackTable("config/ChestnutLevelConfig.csv", false);
-    readOrderTable("config/SnakeLevelConfig.csv", true);
+    CSVParser csv; // one reader for the seven tables: its buffers are allocated once
+    readAllLevelTable(csv);
+    readBossTable(csv);
+    readOrderTable(csv, "config/OrderLevelConfig.csv", false);
+    readSnackTable(csv, "config/MudLevelConfig.csv", false);
+    readSnackTable(csv, "config/IceCandyLevelConfig.csv", true);
+    readSnackTable(csv, "config/ChestnutLevelConfig.csv", false);
+    readOrderTable(csv, "config/SnakeLevelConfig.csv", true);
 }
 
-void AllLevelInfo::readAllLevelTable() {
-    CSVParser csv("config/AllLevelConfig.csv");
+void AllLevelInfo::readAllLevelTable(CSVParser& csv) {
+    csv.readFile("config/AllLevelConfig.csv");
     if (csv.getRowCount() <= kFirstDataRow)
         engine::log("AllLevelInfo: no levels in config/AllLevelConfig.csv");
-    for (int r = kFirstDataRow; const CSVParser::Row* row = csv[r]; ++r) {
-        if (row->empty()) continue;
-        if (CSVParser::cellOf(row, 0).empty()) {
-            engine::log("AllLevelInfo: row %d of config/AllLevelConfig.csv has no id", r);
-            continue;
-        }
-        const int id = cellInt(row, 0);
-        std::shared_ptr<BaseLevelInfo> record = makeRecord(cellInt(row, 2));
-        record->setLevelModeType(cellInt(row, 2));
-        record->setStep(cellInt(row, 4));
-        record->setReward(CSVParser::getIntArrayByString(CSVParser::cellOf(row, 5), ","));
-        record->setRewardEnergy(CSVParser::getIntArrayByString(CSVParser::cellOf(row, 6), ","));
+    const size_t rows = csv.getRowCount() > kFirstDataRow ? static_cast<size_t>(csv.getRowCount() - kFirstDataRow) : 0;
+    _all.reserve(rows);
+    _class1.reserve(rows);
+    for (int r = kFirstDataRow; r < csv.getRowCount(); ++r) {
+        const TableRow row(csv, r);
+        if (row.size() == 0) continue;
+        // An empty id cell reads as level 0, as any number cell does.
+        const int id = row.integer(0);
+        std::shared_ptr<BaseLevelInfo> record = makeRecord(row.integer(2));
+        record->setLevelModeType(row.integer(2));
+        record->setStep(row.integer(4));
+        record->setReward(row.ints(5));
+        record->setRewardEnergy(row.ints(6));
         record->setId(id);
-        record->setNum(cellInt(row, 1));
-        record->setClassify(classOfId(id));
+        record->setNum(row.integer(1));
+        record->setClassify(classOfIdCell(row(0)));
         switch (record->getClassify()) {
         case 2:
             _class2.emplace_back(id, record);
@@ -131,44 +152,87 @@ void AllLevelInfo::readAllLevelTable() {
             _class1.emplace_back(id, record);
             break;
         }
-        _all.emplace_back(id, record);
-        _byId.emplace(id, record.get()); // the first record of an id wins
+        _all.emplace_back(id, std::move(record));
     }
+    _byId.build(_all);
 }
 
-void AllLevelInfo::readBossTable() {
-    forEachModeRow<BossLevelInfo>(
-        "config/BossLevelConfig.csv", *this, [](BossLevelInfo* boss, const CSVParser::Row* row) {
-            if (row->size() < 8) return;
-            boss->setHP(static_cast<float>(atof(CSVParser::cellOf(row, 7).c_str())));
-            boss->setDamageTypes(CSVParser::getStringArrayByString(CSVParser::cellOf(row, 8), ","));
-            boss->setDamageValues(CSVParser::getFloatArrayByString(CSVParser::cellOf(row, 9), ","));
-            boss->setAtkCD(cellInt(row, 10));
-            boss->setAtkCDStart(cellInt(row, 11));
-            boss->setATKTypes(CSVParser::getStringVectorsByString(CSVParser::cellOf(row, 12)));
-        });
+void AllLevelInfo::IdIndex::build(const LevelList& all) {
+    clear();
+    if (all.empty()) return;
+    long long low = all.front().first, high = low;
+    for (const auto& entry : all) {
+        low = std::min<long long>(low, entry.first);
+        high = std::max<long long>(high, entry.first);
+    }
+    // Invariant: a slot holds the first record of its id in table order.
+    if (high - low < 4 * static_cast<long long>(all.size()) + 64) {
+        _first = low;
+        _dense.assign(static_cast<size_t>(high - low + 1), nullptr);
+        for (const auto& entry : all) {
+            BaseLevelInfo*& slot = _dense[static_cast<size_t>(entry.first - low)];
+            if (!slot) slot = entry.second.get();
+        }
+        return;
+    }
+    for (const auto& entry : all) _sorted.emplace_back(entry.first, entry.second.get());
+    auto byId = [](const std::pair<int, BaseLevelInfo*>& a, const std::pair<int, BaseLevelInfo*>& b) {
+        return a.first < b.first;
+    };
+    std::stable_sort(_sorted.begin(), _sorted.end(), byId);
+    auto sameId = [](const std::pair<int, BaseLevelInfo*>& a, const std::pair<int, BaseLevelInfo*>& b) {
+        return a.first == b.first;
+    };
+    _sorted.erase(std::unique(_sorted.begin(), _sorted.end(), sameId), _sorted.end());
 }
 
-void AllLevelInfo::readOrderTable(const char* path, bool snake) {
-    auto apply = [](OrderLevelInfo* order, const CSVParser::Row* row) {
-        order->setTargetTypes(CSVParser::getStringArrayByString(CSVParser::cellOf(row, 7), ","));
-        order->setTargetCounts(CSVParser::getIntArrayByString(CSVParser::cellOf(row, 8), ","));
+void AllLevelInfo::IdIndex::clear() {
+    _first = 0;
+    _dense.clear();
+    _sorted.clear();
+}
+
+BaseLevelInfo* AllLevelInfo::IdIndex::find(int id) const {
+    if (!_dense.empty()) {
+        const long long at = static_cast<long long>(id) - _first;
+        return at >= 0 && at < static_cast<long long>(_dense.size()) ? _dense[static_cast<size_t>(at)] : nullptr;
+    }
+    auto it = std::lower_bound(_sorted.begin(), _sorted.end(), id,
+                               [](const std::pair<int, BaseLevelInfo*>& entry, int key) { return entry.first < key; });
+    return it != _sorted.end() && it->first == id ? it->second : nullptr;
+}
+
+void AllLevelInfo::readBossTable(CSVParser& csv) {
+    forEachModeRow<BossLevelInfo>(csv, "config/BossLevelConfig.csv", *this, [](BossLevelInfo* boss, const TableRow& row) {
+        if (row.size() < 8) return;
+        boss->setHP(CSVParser::getFloatByView(row(7)));
+        boss->setDamageTypes(row.texts(8));
+        boss->setDamageValues(row.floats(9));
+        boss->setAtkCD(row.integer(10));
+        boss->setAtkCDStart(row.integer(11));
+        boss->setATKTypes(CSVParser::getStringVectorsByView(row(12)));
+    });
+}
+
+void AllLevelInfo::readOrderTable(CSVParser& csv, const char* path, bool snake) {
+    auto apply = [](OrderLevelInfo* order, const TableRow& row) {
+        order->setTargetTypes(row.texts(7));
+        order->setTargetCounts(row.ints(8));
     };
     if (snake)
-        forEachModeRow<SnakeLevelInfo>(path, *this, apply);
+        forEachModeRow<SnakeLevelInfo>(csv, path, *this, apply);
     else
-        forEachModeRow<OrderLevelInfo>(path, *this, apply);
+        forEachModeRow<OrderLevelInfo>(csv, path, *this, apply);
 }
 
 // Ice candy: 7 goal names; with 8 cells the count is cell 7 read as a number, with 9 cells
 // FlushMax is cell 8. Mud and chestnut read their count and FlushMax from cells 7 and 8 too
 // (cell 0 holds the id, not a count).
-void AllLevelInfo::readSnackTable(const char* path, bool iceCandy) {
-    forEachModeRow<SnackLevelInfo>(path, *this, [iceCandy](SnackLevelInfo* snack, const CSVParser::Row* row) {
-        if (iceCandy)
-            snack->setTargetTypes(CSVParser::getStringArrayByString(CSVParser::cellOf(row, 7), ","));
-        if (row->size() >= 8) snack->setTargetCounts(cellInt(row, 7));
-        if (row->size() >= 9) snack->setFlushMax(cellInt(row, 8));
+void AllLevelInfo::readSnackTable(CSVParser& csv, const char* path, bool iceCandy) {
+    forEachModeRow<SnackLevelInfo>(csv, path, *this, [iceCandy](SnackLevelInfo* snack, const TableRow& row) {
+        if (iceCandy) snack->setTargetTypes(row.texts(7));
+        if (row.size() >= 8) snack->setTargetCounts(row.integer(7));
+        if (row.size() >= 9) snack->setFlushMax(row.integer(8));
     });
 }
 
@@ -179,19 +243,19 @@ BaseLevelInfo* AllLevelInfo::getBaseLevelInfoByNum(int num) const {
 }
 
 BaseLevelInfo* AllLevelInfo::getBaseLevelInfoById(int id) const {
-    return findKind<BaseLevelInfo>(_byId, _all, id);
+    return findKind<BaseLevelInfo>(_byId.find(id), _all, id);
 }
 BossLevelInfo* AllLevelInfo::getBossLevelInfoById(int id) const {
-    return findKind<BossLevelInfo>(_byId, _all, id);
+    return findKind<BossLevelInfo>(_byId.find(id), _all, id);
 }
 OrderLevelInfo* AllLevelInfo::getOrderLevelInfoById(int id) const {
-    return findKind<OrderLevelInfo>(_byId, _all, id);
+    return findKind<OrderLevelInfo>(_byId.find(id), _all, id);
 }
 SnackLevelInfo* AllLevelInfo::getSnackLevelInfoById(int id) const {
-    return findKind<SnackLevelInfo>(_byId, _all, id);
+    return findKind<SnackLevelInfo>(_byId.find(id), _all, id);
 }
 SnakeLevelInfo* AllLevelInfo::getSnakeLevelInfoById(int id) const {
-    return findKind<SnakeLevelInfo>(_byId, _all, id);
+    return findKind<SnakeLevelInfo>(_byId.find(id), _all, id);
 }
 
 BaseLevelInfo* AllLevelInfo::getBaseLevelInfoByIndex(int index) const {

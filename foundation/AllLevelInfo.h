@@ -8,9 +8,10 @@
 #include "foundation/BaseLevelInfo.h"
 
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+class CSVParser;
 
 class AllLevelInfo {
 public:
@@ -43,12 +44,25 @@ public:
 private:
     AllLevelInfo() = default;
     void readConfig();
-    void readAllLevelTable();
-    void readBossTable();
-    void readOrderTable(const char* path, bool snake);
-    void readSnackTable(const char* path, bool iceCandy);
+    void readAllLevelTable(CSVParser& csv);
+    void readBossTable(CSVParser& csv);
+    void readOrderTable(CSVParser& csv, const char* path, bool snake);
+    void readSnackTable(CSVParser& csv, const char* path, bool iceCandy);
 
     LevelList _all, _class1, _class2, _class3;
-    // The first record of each id, for the look-ups by id.
-    std::unordered_map<int, BaseLevelInfo*> _byId;
+    // The first record of each id, for the look-ups by id: by position when the ids lie
+    // close together (the tables' usual numbering), else sorted by id.
+    class IdIndex {
+    public:
+        void build(const LevelList& all);
+        void clear();
+        // Null when no record had that id at the build.
+        BaseLevelInfo* find(int id) const;
+
+    private:
+        long long _first = 0;
+        std::vector<BaseLevelInfo*> _dense;
+        std::vector<std::pair<int, BaseLevelInfo*>> _sorted;
+    };
+    IdIndex _byId;
 };

@@ -16,7 +16,6 @@
 #include "foundation/MainLayer.h"
 #include "foundation/MainLooper.h"
 #include "foundation/MapsLoader.h"
-#include "foundation/MetaHooks.h"
 #include "foundation/PRELOAD_RES.h"
 #include "foundation/SoundPlayer.h"
 #include "platform/engine/audio/SimpleAudioEngine.h"
@@ -80,9 +79,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     });
     LaunchSteps& steps = LaunchSteps::get();
     LaunchSteps::run(steps.adIgnoreAddGameCoin, "adIgnoreAddGameCoin");
-
-    // The profile's hooks into the tasks and the bag table, before anything loads the profile.
-    MetaHooks::install();
 
     // 6. The SDK.
     kelvo::CoreManager::init();

@@ -15,6 +15,7 @@
 #include "foundation/TaskTarget.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Level modes (LevelModeType); any other value is a plain level.
@@ -42,19 +43,19 @@ public:
     virtual LevelModeType getLevelModeType() const { return _levelModeType; }
     virtual void setLevelModeType(LevelModeType v) { _levelModeType = v; }
     virtual const std::vector<int>& getReward() const { return _reward; }
-    virtual void setReward(const std::vector<int>& v) { _reward = v; }
+    virtual void setReward(std::vector<int> v) { _reward = std::move(v); }
     virtual const std::vector<int>& getRewardEnergy() const { return _rewardEnergy; }
-    virtual void setRewardEnergy(const std::vector<int>& v) { _rewardEnergy = v; }
+    virtual void setRewardEnergy(std::vector<int> v) { _rewardEnergy = std::move(v); }
     // Piece names new pieces are drawn from, and their weights.
     virtual const std::vector<std::string>& getFallCube() const { return _fallCube; }
-    virtual void setFallCube(const std::vector<std::string>& v) { _fallCube = v; }
+    virtual void setFallCube(std::vector<std::string> v) { _fallCube = std::move(v); }
     virtual const std::vector<float>& getFallProb() const { return _fallProb; }
-    virtual void setFallProb(const std::vector<float>& v) { _fallProb = v; }
+    virtual void setFallProb(std::vector<float> v) { _fallProb = std::move(v); }
     virtual const std::string& getMapPath() const { return _mapPath; }
-    virtual void setMapPath(const std::string& v) { _mapPath = v; }
+    virtual void setMapPath(std::string v) { _mapPath = std::move(v); }
     // Star score thresholds.
     virtual const std::vector<int>& getRank() const { return _rank; }
-    virtual void setRank(const std::vector<int>& v) { _rank = v; }
+    virtual void setRank(std::vector<int> v) { _rank = std::move(v); }
     // Moves.
     virtual int getStep() const { return _step; }
     virtual void setStep(int v) { _step = v; }
@@ -92,11 +93,11 @@ public:
     virtual int getAtkCDStart() const { return _atkCDStart; }
     virtual void setAtkCDStart(int v) { _atkCDStart = v; }
     virtual const std::vector<std::string>& getDamageTypes() const { return _damageTypes; }
-    virtual void setDamageTypes(const std::vector<std::string>& v) { _damageTypes = v; }
+    virtual void setDamageTypes(std::vector<std::string> v) { _damageTypes = std::move(v); }
     virtual const std::vector<float>& getDamageValues() const { return _damageValues; }
-    virtual void setDamageValues(const std::vector<float>& v) { _damageValues = v; }
+    virtual void setDamageValues(std::vector<float> v) { _damageValues = std::move(v); }
     virtual const std::vector<std::vector<std::string>>& getATKTypes() const { return _atkTypes; }
-    virtual void setATKTypes(const std::vector<std::vector<std::string>>& v) { _atkTypes = v; }
+    virtual void setATKTypes(std::vector<std::vector<std::string>> v) { _atkTypes = std::move(v); }
 
     // "boss" with the hit points as count; Counts holds them too.
     TaskTarget* getTaskTarget() override;
@@ -113,9 +114,9 @@ private:
 class OrderLevelInfo : public BaseLevelInfo {
 public:
     virtual const std::vector<std::string>& getTargetTypes() const { return _targetTypes; }
-    virtual void setTargetTypes(const std::vector<std::string>& v) { _targetTypes = v; }
+    virtual void setTargetTypes(std::vector<std::string> v) { _targetTypes = std::move(v); }
     virtual const std::vector<int>& getTargetCounts() const { return _targetCounts; }
-    virtual void setTargetCounts(const std::vector<int>& v) { _targetCounts = v; }
+    virtual void setTargetCounts(std::vector<int> v) { _targetCounts = std::move(v); }
 
     TaskTarget* getTaskTarget() override;
 
@@ -129,7 +130,7 @@ class SnakeLevelInfo : public OrderLevelInfo {};
 class SnackLevelInfo : public BaseLevelInfo {
 public:
     virtual const std::vector<std::string>& getTargetTypes() const { return _targetTypes; }
-    virtual void setTargetTypes(const std::vector<std::string>& v) { _targetTypes = v; }
+    virtual void setTargetTypes(std::vector<std::string> v) { _targetTypes = std::move(v); }
     virtual int getTargetCounts() const { return _targetCounts; }
     virtual void setTargetCounts(int v) { _targetCounts = v; }
     virtual int getFlushMax() const { return _flushMax; }

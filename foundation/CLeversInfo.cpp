@@ -44,14 +44,14 @@ void CLeversInfo::init() {
     }
     m_sLeversList->clear();
     for (Json::ArrayIndex i = 0; i < root.size(); ++i) {
-        // A member of the wrong kind (or an element that is not an object) reads as the
-        // entry a new list would have at this position.
+        // Each member reads as an integer (a bool); a missing member, one of the wrong kind
+        // and an element that is not an object read as 0 (false).
         const Json::Value& element = root[i];
         const int position = static_cast<int>(i) + 1;
         if (!element.isObject())
             engine::log("level list: entry %d is not an object; using its defaults", position);
         LeverItemInfo item;
-        item.lever = StoredJson::readInt(element, "lever", position);
+        item.lever = StoredJson::readInt(element, "lever", 0);
         item.star = StoredJson::readInt(element, "star", 0);
         item.highest = std::max(0, StoredJson::readInt(element, "highest", 0));
         item.rewardFlag = StoredJson::readInt(element, "rewardFlag", 0);

@@ -4,8 +4,8 @@
 
 #include "core/Thread.h"
 #include "core/Utils.h"
+#include "foundation/ConfigManage.h"
 #include "foundation/SdkBridge.h"
-#include "foundation/Services.h"
 #include "foundation/StoredJson.h"
 #include "foundation/Zq_Tool.h"
 #include "platform/engine/base/Clock.h"
@@ -15,6 +15,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -32,13 +33,30 @@ std::string suffixed(const char* key) {
     return std::string(key) + CUserInfo::getKEYUSERINFO();
 }
 
+// The last millisecond of the year 9999. A stored time of saving beyond it, or before 1970
+// (unless it is a 32-bit value of the earlier clock), came from no clock: a damaged profile.
+constexpr long long kLatestMillis = 253402300799999LL;
+
+// The stored time of saving as milliseconds; false when there is none to settle from: empty,
+// 0, not a number, or outside the range above.
+bool readTimeOfSaving(const std::string& text, long long& millis) {
+    char* end = nullptr;
+    errno = 0;
+    millis = strtoll(text.c_str(), &end, 10);
+    if (text.empty() || !end || *end != '\0' || errno == ERANGE || millis == 0) return false;
+    if (millis >= INT32_MIN && millis <= INT32_MAX) return true;
+    return millis > 0 && millis <= kLatestMillis;
+}
+
 // Milliseconds between a stored time of saving and now. Times are 64-bit; a value that fits
 // in 32 bits was written by the earlier 32-bit clock, and is compared with the low 32 bits
-// of now, as it was then.
+// of now, as it was then. The difference saturates rather than overflows.
 long long elapsedMillisSince(long long saved, long long now) {
     if (saved >= INT32_MIN && saved <= INT32_MAX)
         return static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(saved));
-    return now - saved;
+    long long elapsed = 0;
+    if (__builtin_sub_overflow(now, saved, &elapsed)) return now < saved ? LLONG_MIN : LLONG_MAX;
+    return elapsed;
 }
 
 int clampToInt(long long v) {
@@ -127,9 +145,12 @@ void CUserInfo::readFields(const Json::Value& root) {
     contiousLoginDay = readUInt(root, "contiousLoginDay", 0);
     _musicEnable = readBool(root, "musicEnable", true);
 
-    char* end = nullptr;
-    long long saved = strtoll(_endMills.c_str(), &end, 10);
-    if (saved != 0 && end && *end == '\0') catchUp(elapsedMillisSince(saved, _loadMillis) / 1000);
+    long long saved = 0;
+    if (readTimeOfSaving(_endMills, saved))
+        catchUp(elapsedMillisSince(saved, _loadMillis) / 1000);
+    else if (!_endMills.empty() && _endMills != "0")
+        engine::log("profile: stored time of saving \"%s\" is out of range; the time away is not settled",
+                    _endMills.c_str());
 
     char key[32];
     for (int i = 0; i < 5; ++i) {
@@ -137,9 +158,9 @@ void CUserInfo::readFields(const Json::Value& root) {
         _tools[i] = readUInt(root, key, 0);
     }
     _items.clear();
-    for (int id : Services::get().callItemBagIds()) {
-        snprintf(key, sizeof key, "item_id_%d", id);
-        _items[id] = readInt(root, key, 0);
+    for (const T_ITEM_BAG& item : ConfigManage::getInstance()->getItemBag()->getItems()) {
+        snprintf(key, sizeof key, "item_id_%d", item.getItemId());
+        _items[item.getItemId()] = readInt(root, key, 0);
     }
     _copyDlicPlayCount = readInt(root, "CopyDlicPlayCount", 3);
     _copyDlicPassed = readBool(root, "CopyDlicPassed", false);

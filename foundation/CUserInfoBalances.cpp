@@ -6,6 +6,7 @@
 #include "foundation/GameConfig.h"
 #include "foundation/GameConstants.h"
 #include "foundation/Services.h"
+#include "foundation/TaskManager.h"
 #include "platform/engine/events/NotificationCenter.h"
 #include "platform/engine/files/UserDefault.h"
 
@@ -16,8 +17,6 @@
 
 namespace {
 
-// The consumption event of the tasks.
-constexpr int kTaskTypeSpending = 10;
 // Item ids of the balances in spending reports.
 constexpr int kReportCoins = 1;
 constexpr int kReportEnergy = 3;
@@ -46,8 +45,9 @@ unsigned addClamped(unsigned balance, int d) {
 
 void CUserInfo::reportSpending(int amount, int what) {
     const std::string key = std::to_string(what);
-    Services::get().callCompleteTask(kTaskTypeSpending, amount, key, true);
-    Services::get().callCompleteTask(kTaskTypeSpending, amount, key, false);
+    TaskManager* tasks = TaskManager::getInstance();
+    tasks->completeTask(TASK_TYPE_CONSUMPTION, amount, key, true);
+    tasks->completeTask(TASK_TYPE_CONSUMPTION, amount, key, false);
 }
 
 void CUserInfo::storeBalance(unsigned& balance, unsigned n, const char* message) {
@@ -140,11 +140,11 @@ int CUserInfo::useToolOfCost(int type) {
     if (stored > 0) {
         setToolNum(static_cast<unsigned>(stored - 1), type);
         reportSpending(1, type);
+        Services::get().callTjUse(item.c_str(), 1, order->cost);
     } else if (order->cost >= 0 && _coins >= static_cast<unsigned>(order->cost)) {
         addCoins(-order->cost);
-    } else {
-        return 0;
+        Services::get().callTjUse(item.c_str(), 1, order->cost);
     }
-    Services::get().callTjUse(item.c_str(), 1, order->cost);
+    // 1 also when neither paid: the level screen checks the balance before it asks.
     return 1;
 }

@@ -8,9 +8,9 @@
 bool ConfigTool::loadData() {
     CSVParser csv("config/ConfigTool.csv");
     for (int r = 2; const CSVParser::Row* row = csv[r]; ++r) {
-        // A row without an id (a blank CRLF line) would otherwise stand as tool 0.
-        if (CSVParser::cellOf(row, 0).empty()) continue;
-        auto cell = [row](size_t c) { return CSVParser::cellOf(row, c); };
+        // A blank line of a CRLF file is no row; a row with an empty id is tool 0.
+        if (row->empty()) continue;
+        auto cell = [row](size_t c) -> const std::string& { return CSVParser::cellOf(row, c); };
         CfgToolInfo info;
         info.setId(atoi(cell(0).c_str()));
         info.setEnname(cell(1));

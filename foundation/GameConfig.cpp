@@ -39,7 +39,7 @@ void GameConfig::init() {
 void GameConfig::readShopTable(const char* path, std::map<int, int>& amounts, std::map<int, int>& gifts) {
     CSVParser csv(path);
     for (int r = 1; const CSVParser::Row* row = csv[r]; ++r) {
-        if (CSVParser::cellOf(row, 0).empty()) continue;
+        if (row->empty()) continue; // a blank line of a CRLF file; an empty id reads as 0
         int id = atoi(CSVParser::cellOf(row, 0).c_str());
         amounts[id] = atoi(CSVParser::cellOf(row, 1).c_str());
         gifts[id] = atoi(CSVParser::cellOf(row, 2).c_str());

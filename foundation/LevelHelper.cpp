@@ -61,13 +61,15 @@ bool LevelHelper::loadData() {
 }
 
 engine::Vec2 LevelHelper::getPositionByLevel(int level) const {
-    const int period = static_cast<int>(_positions.size());
+    const long long period = static_cast<long long>(_positions.size());
     // An empty table places every level at the origin (and keeps the division defined).
     if (period == 0) return engine::Vec2(0, 0);
-    const int index = (level - 1) % period + 1;
-    const int cycle = (level - 1) / period;
-    auto it = _positions.find(index);
-    if (it == _positions.end()) return engine::Vec2(0, 0);
-    return engine::Vec2(static_cast<float>(it->second.first),
-                        static_cast<float>(it->second.second + kPeriodHeight * cycle));
+    // In 64 bits: far levels neither overflow nor wrap.
+    const long long index = (static_cast<long long>(level) - 1) % period + 1;
+    const long long cycle = (static_cast<long long>(level) - 1) / period;
+    // An index the table lacks stands at (0, 0) of its period.
+    auto it = _positions.find(static_cast<int>(index));
+    const long long x = it == _positions.end() ? 0 : it->second.first;
+    const long long y = it == _positions.end() ? 0 : it->second.second;
+    return engine::Vec2(static_cast<float>(x), static_cast<float>(y + kPeriodHeight * cycle));
 }

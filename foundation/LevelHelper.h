@@ -17,7 +17,8 @@ public:
 
     // Reads the table; false (with a log line) when the file is missing, empty or malformed.
     bool loadData();
-    // The map position of level `level` (from 1); (0, 0) when the table lacks its entry.
+    // The map position of level `level` (from 1); (0, 0) of its period when the table lacks
+    // its entry.
     engine::Vec2 getPositionByLevel(int level) const;
 
     bool isLoaded() const { return _loaded; }

@@ -1,9 +1,9 @@
 // Price levels, country columns, the pricing matrix and the stored cache of price texts.
 #include "foundation/Pn_Utils_Static.h"
 
+#include "core/Base64.h"
 #include "foundation/CSVParser.h"
 #include "foundation/SdkBridge.h"
-#include "platform/engine/base/Base64.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/GLView.h"
 #include "platform/engine/files/UserDefault.h"
@@ -84,13 +84,9 @@ std::string Pn_Utils_Static::getPriceStringByPrice(int price) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     const std::string key = cacheKey(SdkBridge::getCountry(), price);
     std::string cached = store->getStringForKey(key, "");
-    if (!cached.empty()) {
-        std::string text;
-        engine::base64Decode(cached, text);
-        return text;
-    }
+    if (!cached.empty()) return kelvo::base64_decode(cached);
     std::string text = getPriceStringByLevel(getPriceLevelByPrice(price));
-    store->setStringForKey(key, engine::base64Encode(text));
+    store->setStringForKey(key, kelvo::base64_encode(text));
     return text;
 }
 

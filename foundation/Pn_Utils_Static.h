@@ -4,8 +4,8 @@
 // An offer's price is given in cents of the base price; it maps to a price level (a row of
 // the pricing matrix "common/PricingMatrix_android.csv"), the device's country to a column,
 // and the cell is the text to show. A text found for a country and price is kept in the
-// stored settings under "CachePrice_<country>_<cents>" (base64), so later look-ups answer it
-// even when the matrix changes.
+// stored settings under "CachePrice_<country>_<cents>" (the SDK's base64), so later look-ups
+// answer it even when the matrix changes.
 //
 //   label->setString(Pn_Utils_Static::getPriceStringByPrice(600));
 #pragma once

@@ -1,11 +1,8 @@
 // The hooks' defaults.
 #include "foundation/Services.h"
 
-#include "foundation/CSVParser.h"
-#include "platform/engine/director/Director.h"
 #include "platform/engine/base/Log.h"
-
-#include <cstdlib>
+#include "platform/engine/director/Director.h"
 
 Services& Services::get() {
     static Services services;
@@ -46,19 +43,4 @@ void Services::callPlayEffect(const std::string& path) const {
 
 int Services::callGetCurrentLanguage() const {
     return getCurrentLanguage ? getCurrentLanguage() : 0;
-}
-
-void Services::callCompleteTask(int type, int value, const std::string& key, bool total) const {
-    if (completeTask) completeTask(type, value, key, total);
-}
-
-std::vector<int> Services::callItemBagIds() const {
-    if (itemBagIds) return itemBagIds();
-    std::vector<int> ids;
-    CSVParser table("config/ConfigItemBag.csv");
-    for (int row = 1; row < table.getRowCount(); ++row) {
-        const std::string cell = CSVParser::cellOf(table[row], 1);
-        if (!cell.empty()) ids.push_back(atoi(cell.c_str()));
-    }
-    return ids;
 }

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace engine {
 class Node;
@@ -52,13 +51,6 @@ struct Services {
     // OffersHeler::getCurrentLanguage. Default: 0.
     std::function<int()> getCurrentLanguage;
 
-    // TaskManager::completeTask(type, value, key, total): a reported event for the tasks
-    // (spending is type 10). Default: nothing.
-    std::function<void(int type, int value, const std::string& key, bool total)> completeTask;
-    // The item ids of the item bag table, in table order (ConfigItemBag). Default: column 1
-    // of "config/ConfigItemBag.csv" from row 1.
-    std::function<std::vector<int>()> itemBagIds;
-
     // Calls that answer the defaults above when a hook is empty.
     engine::Node* callCreatePopup(GiftPopup kind, std::function<void()> onDone = nullptr) const;
     bool callIsAdReady(const std::string& position) const;
@@ -69,6 +61,4 @@ struct Services {
     void callShowToast(const std::string& text, int longFlag) const;
     void callPlayEffect(const std::string& path) const;
     int callGetCurrentLanguage() const;
-    void callCompleteTask(int type, int value, const std::string& key, bool total) const;
-    std::vector<int> callItemBagIds() const;
 };

@@ -1,18 +1,11 @@
 // Loading the localized texts and looking them up by key.
 #include "foundation/Strings.h"
 
+#include "foundation/Services.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/base/Log.h"
 
 #include <cstdio>
-
-namespace {
-int (*languageIndexSource)() = nullptr;
-}
-
-void Strings::setLanguageIndexSource(int (*source)()) {
-    languageIndexSource = source;
-}
 
 Strings* Strings::sharedStrings() {
     static Strings instance;
@@ -21,7 +14,8 @@ Strings* Strings::sharedStrings() {
 
 Strings::Strings() {
     char path[64];
-    snprintf(path, sizeof path, "strings/chinese_%d.xml", languageIndexSource ? languageIndexSource() : 0);
+    // The same language index as the level map's markers (ConfigLeverUnlock).
+    snprintf(path, sizeof path, "strings/chinese_%d.xml", Services::get().callGetCurrentLanguage());
     engine::ValueMap dict = engine::FileUtils::getInstance()->getValueMapFromFile(path);
     if (dict.empty()) engine::log("Strings: no texts in %s", path);
     for (const auto& entry : dict) _texts[entry.first] = entry.second.asString();

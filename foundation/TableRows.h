@@ -19,7 +19,7 @@ namespace TableRows {
 class Cells {
 public:
     explicit Cells(const CSVParser::Row* row) : _row(row) {}
-    std::string operator()(size_t column) const { return CSVParser::cellOf(_row, column); }
+    const std::string& operator()(size_t column) const { return CSVParser::cellOf(_row, column); }
     int integer(size_t column) const;
     const CSVParser::Row& row() const { return *_row; }
 

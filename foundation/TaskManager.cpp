@@ -84,9 +84,11 @@ void checkRow(const Task& task, const char* path) {
                        task.getType() == TASK_TYPE_COMPLETE_COUNT;
     if (needsTarget && task.getTargets().empty())
         engine::log("TaskManager: task %d in %s has no target; it never completes", task.getId(), path);
-    if (task.getType() == TASK_TYPE_COLLECT &&
-        (task.getParams().empty() || task.getParams().size() > task.getTargets().size()))
-        engine::log("TaskManager: task %d in %s lacks collect names or targets; it never completes",
+    if (task.getType() == TASK_TYPE_COLLECT && task.getParams().empty())
+        engine::log("TaskManager: task %d in %s names nothing to collect; it completes at its first check",
+                    task.getId(), path);
+    if (task.getType() == TASK_TYPE_COLLECT && task.getParams().size() > task.getTargets().size())
+        engine::log("TaskManager: task %d in %s lacks targets for its collect names; it never completes",
                     task.getId(), path);
 }
 
@@ -146,8 +148,8 @@ void TaskManager::addTaskByFile(const char* path) {
     CSVParser csv(path);
     if (csv.getRowCount() <= 2) engine::log("TaskManager: no tasks in %s", path);
     for (int r = 2; const CSVParser::Row* row = csv[r]; ++r) {
-        auto cell = [row](size_t c) { return CSVParser::cellOf(row, c); };
-        if (cell(0).empty()) continue; // a blank line
+        auto cell = [row](size_t c) -> const std::string& { return CSVParser::cellOf(row, c); };
+        if (row->empty()) continue; // a blank line of a CRLF file; an empty id reads as 0
         Task task;
         task.setId(atoi(cell(0).c_str()));
         task.setType(E_TASK_TYPE(atoi(cell(1).c_str())));
@@ -283,8 +285,9 @@ void TaskManager::completeTaskById(Task* task, bool done) {
 void TaskManager::checkCollectTaskComplete(E_TASK_TYPE type, E_TASK_CATEGORY category, bool total) {
     for (Task* task : getTaskListByCategory(category, false)) {
         if (task->getType() != type || task->isComplete()) continue;
+        // Done when every named counter has reached its target (so at once without names).
         const std::vector<std::string>& names = task->getParams();
-        bool done = !names.empty();
+        bool done = true;
         for (size_t i = 0; done && i < names.size(); ++i)
             done = task->reaches(store()->getIntegerForKey(collectKey(names[i], total), 0), i);
         completeTaskById(task, done);

@@ -10,8 +10,13 @@
 #include "platform/engine/director/FrameDriver.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/events/TouchInjector.h"
+#include "platform/engine/ui/IMEDispatcher.h"
+#include "platform/engine/ui/PopupRegistry.h"
+#include "platform/engine/ui/UIHelper.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +39,26 @@ void HostDriver::launch() {
         std::exit(1);
     }
     FrameDriver::step();
+}
+
+namespace {
+bool showsNode(const Node* node, const std::string& what) {
+    if ((node->getName() == what || node->getClassName() == what) && node->isVisibleInTree()) return true;
+    for (const Node* child : node->getChildren())
+        if (showsNode(child, what)) return true;
+    return false;
+}
+} // namespace
+
+bool HostDriver::until(const std::string& what, double seconds) {
+    const int bound = static_cast<int>(seconds * 60 + 0.5);
+    for (int i = 0;; ++i) {
+        Scene* scene = Director::getInstance()->getRunningScene();
+        if (scene && showsNode(scene, what)) return true;
+        if (i >= bound || Director::getInstance()->isEnded()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        FrameDriver::step();
+    }
 }
 
 void HostDriver::seed(long value) {
@@ -119,18 +144,42 @@ void HostDriver::swipe(float x1, float y1, float x2, float y2) {
 
 bool HostDriver::tap(const std::string& name, std::string& error) {
     Scene* scene = Director::getInstance()->getRunningScene();
-    Node* node = scene ? scene->findChildRecursive(name) : nullptr;
-    if (!node) {
-        error = "no node named '" + name + "' in the running scene";
+    bool hidden = false;
+    Node* found = scene ? ui::Helper::seekTopmostByPath(scene, name, &hidden) : nullptr;
+    if (!found) {
+        error = hidden ? "the node '" + name + "' is hidden" : "no node named '" + name + "' in the running scene";
         return false;
     }
-    if (!node->isVisibleInTree()) {
-        error = "the node '" + name + "' is hidden";
-        return false;
-    }
-    const Size& size = node->getContentSize();
-    Vec2 centre = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    const Size& size = found->getContentSize();
+    Vec2 centre = found->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
     touch(centre.x, centre.y);
+    return true;
+}
+
+bool HostDriver::type(const std::string& text, std::string& error) {
+    if (!Keyboard::type(text)) {
+        error = "no text field has the keyboard";
+        return false;
+    }
+    FrameDriver::step();
+    return true;
+}
+
+bool HostDriver::popup(const std::string& className, std::string& error) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) {
+        error = "no scene is running";
+        return false;
+    }
+    if (!PopupRegistry::getInstance()->has(className)) {
+        error = "no popup of the class '" + className + "'";
+        return false;
+    }
+    if (!PopupRegistry::getInstance()->open(className, scene)) {
+        error = "the popup '" + className + "' did not open";
+        return false;
+    }
+    FrameDriver::step();
     return true;
 }
 

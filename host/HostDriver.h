@@ -39,6 +39,9 @@ public:
     bool adResult(const std::string& position, int code, std::string& error) override;
     // The engine's start launches the game's application, then one frame runs.
     void launch() override;
+    // Other threads (the texture loader, the SDK's workers, the Java side) get a moment of
+    // real time between the frames it runs.
+    bool until(const std::string& what, double seconds) override;
     void seed(long value) override;
     bool setDate(int64_t localSeconds, std::string& error) override;
     // Replaces this process with a new host on the same stored files, at the same simulated
@@ -47,6 +50,8 @@ public:
     bool ended() override;
 
     bool launched() const { return _launched; }
+    bool type(const std::string& text, std::string& error) override;
+    bool popup(const std::string& className, std::string& error) override;
 
 private:
     HostLaunch _launch;

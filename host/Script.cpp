@@ -103,6 +103,10 @@ std::string rest(std::istream& in) {
 
 } // namespace
 
+bool ScriptDriver::until(const std::string&, double) {
+    return false;
+}
+
 bool ScriptDriver::setDate(int64_t, std::string& error) {
     error = "this host has no clock";
     return false;
@@ -120,6 +124,16 @@ bool ScriptDriver::adReady(const std::string&, bool, std::string& error) {
 
 bool ScriptDriver::adResult(const std::string&, int, std::string& error) {
     error = "this host has no ad answers";
+    return false;
+}
+
+bool ScriptDriver::type(const std::string&, std::string& error) {
+    error = "this host has no keyboard";
+    return false;
+}
+
+bool ScriptDriver::popup(const std::string&, std::string& error) {
+    error = "this host opens no popups";
     return false;
 }
 
@@ -198,6 +212,35 @@ int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::os
                 error = "'tap' takes one name";
             } else {
                 ok = driver.tap(words[1], error);
+            }
+        } else if (cmd == "type") {
+            // The text is the rest of the line as written, after one space.
+            size_t at = line.find("type") + 4;
+            std::string text = at < line.size() ? line.substr(at + 1) : std::string();
+            for (size_t i; (i = text.find("\\n")) != std::string::npos;) text.replace(i, 2, "\n");
+            if (text.empty()) {
+                ok = false;
+                error = "'type' takes a text";
+            } else {
+                ok = driver.type(text, error);
+            }
+        } else if (cmd == "popup") {
+            if (words.size() != 2) {
+                ok = false;
+                error = "'popup' takes one class name";
+            } else {
+                ok = driver.popup(words[1], error);
+            }
+        } else if (cmd == "until") {
+            double bound = 10;
+            if (words.size() < 2 || words.size() > 3) {
+                ok = false;
+                error = "'until' takes a class or node name and at most a number of seconds";
+            } else if (words.size() == 3 && (!toNumber(words[2], bound) || bound <= 0 || bound > 1e5)) {
+                ok = false;
+                error = "'" + words[2] + "' is not a time from 0 to 100000 seconds";
+            } else if (!driver.until(words[1], bound)) {
+                out << "until " << words[1] << ": not there within " << bound << " s\n";
             }
         } else if (cmd == "ad") {
             ok = adCommand(words, driver, error);

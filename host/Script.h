@@ -4,7 +4,11 @@
 //   wait SECONDS        run frames for that long
 //   touch X Y           tap at a design point (origin bottom-left)
 //   swipe X1 Y1 X2 Y2   drag from one design point to another
-//   tap NAME            tap the centre of the node of that name in the running scene
+//   tap NAME            tap the world centre of the topmost visible node of that name in the
+//                       running scene; NAME may be a path A/B (a B inside an A)
+//   type TEXT           type the rest of the line into the text field the keyboard is
+//                       attached to; "\n" in it presses enter
+//   popup NAME          open the game's popup of that class name on the running scene
 //   back                press and release the back key
 //   background          the app goes to the background
 //   foreground          the app comes back
@@ -13,6 +17,8 @@
 //   ad ready POS on|off the Java side's ad networks have (on) or lack (off) loaded ads for
 //                       the ad position POS (its type and agents)
 //   ad result POS CODE  the open result the Java side reports for POS (0: watched to the end)
+//   until WHAT [S]      run frames until a visible node of that class or name is on the
+//                       running scene, at most S seconds (10 by default; it says so when not)
 //   seed N              srand48(N) after the game's tool has seeded the sequence once
 //   date YYYY-MM-DD HH:MM  the simulated local date and time (forward only once launched)
 //   restart             a new launch of the game on the same stored files, as when the
@@ -47,7 +53,14 @@ public:
     // The Java side's ad answers for a position; false with a reason when they cannot be set.
     virtual bool adReady(const std::string& position, bool on, std::string& error);
     virtual bool adResult(const std::string& position, int code, std::string& error);
+    // Typing into the attached text field; false with a reason when none is attached.
+    virtual bool type(const std::string& text, std::string& error);
+    // Opening a popup by class name; false with a reason when there is no such popup.
+    virtual bool popup(const std::string& className, std::string& error);
 
+    // Frames until a visible node of class or name `what` is on the running scene, at most
+    // `seconds`; false when it did not show.
+    virtual bool until(const std::string& what, double seconds);
     // Launches the game (once, before the first command that needs it).
     virtual void launch() {}
     virtual void seed(long value) { (void)value; }

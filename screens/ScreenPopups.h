@@ -1,7 +1,11 @@
 // ScreenPopups: the popups of the meta-game screens by their class names. The screens open a
 // popup of another folder, or of a part of this folder that is still being built, through
-// its name; the class registers how it is made when the library is loaded. The host's
-// `popup NAME` and the foundation's gift slots go through the same table.
+// its name; the class registers how it is made when the library is loaded. The foundation's
+// gift slots go through the same table.
+//
+// It stands beside the engine's PopupRegistry (the host's `popup NAME`, which opens a popup
+// on the running scene): each name added here is also registered there, and a name that is
+// only there is made through its opener and handed over unattached.
 //
 //   // in UIShopLayer.cpp, at library load:
 //   ScreenPopups::add("UIShopLayer", [](const PopupRequest& r) -> engine::Node* {
@@ -38,6 +42,8 @@ public:
     // or null when its set-up failed. A second registration of a name replaces the first.
     using Factory = std::function<engine::Node*(const PopupRequest& request)>;
 
+    // Also registers an opener with the engine's PopupRegistry that adds the popup to the
+    // current screen (or the running scene) at z 33333.
     static void add(const std::string& className, Factory factory);
     static bool has(const std::string& className);
     static engine::Node* create(const std::string& className, const PopupRequest& request = {});

@@ -3,6 +3,7 @@
 #include "core/android/FileUtilsAndroid.h"
 
 #include "core/Log.h"
+#include "core/PlatformInstance.h"
 #include "core/android/JNIHelper.h"
 #include "core/zp/FileUtils.h"
 #include "platform/engine/audio/SimpleAudioEngine.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr const char* kAndroidTag = "KELVOFileUtils-android";
 constexpr const char* kFileTag = "FileLog";
 constexpr const char* kBridgeClass = "com/libKelvo/CoreManagerNative";
+
+// The one instance's maker, registered with PlatformInstance.
+FileUtils* makeFileUtils();
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -55,6 +59,8 @@ engine::FileUtils::Status readForEngine(FileUtils* files, const std::string& nam
 } // namespace
 
 void FileUtilsAndroid::installForwarding() {
+    // Whatever static object comes first, the one instance is made by this half.
+    PlatformInstance<FileUtils>::setMaker(&makeFileUtils);
     static std::once_flag once;
     std::call_once(once, [] {
         zp::FileUtils::Platform platform;
@@ -79,6 +85,15 @@ void FileUtilsAndroid::installForwarding() {
         };
         hooks.readFile = [](const std::string& name, std::string& out) {
             return readForEngine(FileUtils::getInstance(), name, out);
+        };
+        hooks.readFilePrefix = [](const std::string& name, size_t maxBytes, std::string& out) {
+            out.assign(maxBytes, '\0');
+            unsigned int count = name.empty() || maxBytes == 0
+                                     ? 0
+                                     : FileUtils::getInstance()->readFilePrefix(
+                                           name, &out[0], static_cast<unsigned int>(maxBytes));
+            out.resize(count);
+            return count > 0 ? engine::FileUtils::Status::OK : engine::FileUtils::Status::NotExists;
         };
         hooks.isDirectoryExist = [](const std::string& path) {
             return FileUtils::getInstance()->isDirectoryExist(path);
@@ -113,17 +128,24 @@ void FileUtilsAndroid::installForwarding() {
     });
 }
 
-FileUtils* FileUtils::getInstance() {
-    static std::once_flag once;
-    static FileUtils* instance = nullptr;
-    std::call_once(once, [] {
-        FileUtilsAndroid::installForwarding();
-        auto* files = new FileUtilsAndroid();
-        files->init();
-        instance = files;
-    });
-    return instance;
+namespace {
+
+FileUtils* makeFileUtils() {
+    FileUtilsAndroid::installForwarding();
+    auto* files = new FileUtilsAndroid();
+    files->init();
+    return files;
 }
+
+struct Registrar {
+    Registrar() { PlatformInstance<FileUtils>::setMaker(&makeFileUtils); }
+};
+const Registrar registrar;
+
+} // namespace
+
+// Named by the build so that every program linking this library keeps the registrar.
+extern "C" void kelvo_file_utils_android_linked() {}
 
 std::atomic<AAssetManager*> FileUtilsAndroid::s_assetmanager{nullptr};
 jobject FileUtilsAndroid::s_assetmanagerObject = nullptr;
@@ -316,6 +338,17 @@ unsigned int FileUtilsAndroid::readFileNormal(const std::string& filename, void*
     }
     AAsset_close(asset);
     return count;
+}
+
+unsigned int FileUtilsAndroid::readFilePrefixNormal(const std::string& filename, void* buffer, unsigned int size) {
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) return 0;
+    if (full[0] == '/') return FileUtils::readFilePrefixNormal(full, buffer, size);
+    AAsset* asset = openAsset(full);
+    if (!asset) return 0;
+    const int read = AAsset_read(asset, buffer, size);
+    AAsset_close(asset);
+    return read > 0 ? static_cast<unsigned int>(read) : 0;
 }
 
 long FileUtilsAndroid::getFileSizeNormal(const std::string& filepath) {

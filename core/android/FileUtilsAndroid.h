@@ -26,6 +26,7 @@ public:
     ~FileUtilsAndroid() override = default;
 
     unsigned int readFileNormal(const std::string& filename, void* buffer, unsigned int& size) override;
+    unsigned int readFilePrefixNormal(const std::string& filename, void* buffer, unsigned int size) override;
     std::string getExternalPath() override;
     std::string getWritablePath() override;
     bool isAbsolutePath(const std::string& path) const override;

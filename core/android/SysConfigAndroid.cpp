@@ -3,6 +3,7 @@
 
 #include "core/FileUtils.h"
 #include "core/Log.h"
+#include "core/PlatformInstance.h"
 #include "core/android/JNIHelper.h"
 #include "platform/android/SystemProperties.h"
 
@@ -55,16 +56,23 @@ jmethodID lookUpNow(JNIEnv* env, const char* name, const char* signature) {
 
 } // namespace
 
-SysConfig* SysConfig::getInstance() {
-    static std::once_flag once;
-    static SysConfig* instance = nullptr;
-    std::call_once(once, [] {
-        auto* config = new SysConfigAndroid();
-        config->init();
-        instance = config;
-    });
-    return instance;
+namespace {
+
+SysConfig* makeSysConfig() {
+    auto* config = new SysConfigAndroid();
+    config->init();
+    return config;
 }
+
+struct Registrar {
+    Registrar() { PlatformInstance<SysConfig>::setMaker(&makeSysConfig); }
+};
+const Registrar registrar;
+
+} // namespace
+
+// Named by the build so that every program linking this library keeps the registrar.
+extern "C" void kelvo_sys_config_android_linked() {}
 
 void SysConfigAndroid::init() {
     if (_inited) return;

@@ -188,6 +188,22 @@ unsigned int FileUtils::readFile(const std::string& name, void* buffer, unsigned
     return 0;
 }
 
+unsigned int FileUtils::readFilePrefix(const std::string& name, void* buffer, unsigned int size) {
+    for (const auto& package : searchOrder()) {
+        IReadFile* file = openMember(package.get(), name);
+        if (file == nullptr) continue;
+        const u32 fileSize = file->size();
+        if (fileSize == 0) {
+            package->closeFile(file);
+            continue;
+        }
+        const u32 count = file->read(static_cast<unsigned char*>(buffer), fileSize < size ? fileSize : size);
+        package->closeFile(file);
+        return count;
+    }
+    return 0;
+}
+
 std::string FileUtils::getFileData(IPackage* package, const std::string& name) {
     std::string data;
     if (package == nullptr) return data;

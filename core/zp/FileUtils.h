@@ -62,6 +62,10 @@ public:
     // Reads the whole member into buffer when it fits in size bytes; 0 when the member is
     // missing or larger than the buffer. size is not changed.
     unsigned int readFile(const std::string& name, void* buffer, unsigned int& size);
+    // Reads the first bytes of a member, at most size of them (a picture's header): only
+    // what they need is read, and inflated for a compressed member. Answers the count; 0
+    // when the member is missing or empty.
+    unsigned int readFilePrefix(const std::string& name, void* buffer, unsigned int size);
     OpenedFileInfo getOpenedFile(const std::string& name);
     std::string getFilePath(const std::string& /*name*/) { return ""; }
 

@@ -1,6 +1,7 @@
 // The statistics calls on the Java side, and the one statistics instance.
 #include "services/android/DataTJManagerImplAndroid.h"
 
+#include "core/PlatformInstance.h"
 #include "core/android/JNIHelper.h"
 #include "services/android/JavaArgs.h"
 
@@ -107,13 +108,18 @@ void callTwoTexts(jmethodID JavaMethods::*member, const char* first, const char*
 
 } // namespace
 
-// Never destroyed: a call on another thread may still come while the process ends.
-DataTJManagerImpl* DataTJManagerImpl::getInstance() {
-    static std::once_flag once;
-    static DataTJManagerImpl* instance = nullptr;
-    std::call_once(once, [] { instance = new DataTJManagerImplAndroid; });
-    return instance;
+namespace {
+DataTJManagerImpl* makeInstance() {
+    return new DataTJManagerImplAndroid;
 }
+struct Registrar {
+    Registrar() { PlatformInstance<DataTJManagerImpl>::setMaker(&makeInstance); }
+};
+const Registrar registrar;
+} // namespace
+
+// Named by the build so that every program linking this library keeps the registrar.
+extern "C" void kelvo_tj_android_linked() {}
 
 // The class is looked up until it is found, then never again: a second init neither leaks
 // a reference nor changes what calls on other threads read.

@@ -3,6 +3,7 @@
 #include "services/android/PushManagerImplAndroid.h"
 
 #include "core/Log.h"
+#include "core/PlatformInstance.h"
 #include "core/android/JNIHelper.h"
 #include "services/android/JavaArgs.h"
 
@@ -77,13 +78,18 @@ void callTags(jmethodID JavaMethods::*member, const std::set<std::string>& tags)
 
 } // namespace
 
-// Never destroyed: the Java side may hand over an action while the process ends.
-PushManagerImpl* PushManagerImpl::getInstance() {
-    static std::once_flag once;
-    static PushManagerImpl* instance = nullptr;
-    std::call_once(once, [] { instance = new PushManagerImplAndroid; });
-    return instance;
+namespace {
+PushManagerImpl* makeInstance() {
+    return new PushManagerImplAndroid;
 }
+struct Registrar {
+    Registrar() { PlatformInstance<PushManagerImpl>::setMaker(&makeInstance); }
+};
+const Registrar registrar;
+} // namespace
+
+// Named by the build so that every program linking this library keeps the registrar.
+extern "C" void kelvo_push_android_linked() {}
 
 void PushManagerImplAndroid::init() {
     PushManagerImpl::init();

@@ -83,11 +83,9 @@ void shuffle(std::vector<int>& deck) {
     }
 }
 
+// The one language index of the texts and the level map's markers.
 struct LanguageHooks {
-    LanguageHooks() {
-        Services::get().getCurrentLanguage = &OffersHeler::getCurrentLanguage;
-        Strings::setLanguageIndexSource(&OffersHeler::getCurrentLanguage);
-    }
+    LanguageHooks() { Services::get().getCurrentLanguage = &OffersHeler::getCurrentLanguage; }
 };
 const LanguageHooks languageHooks;
 

@@ -8,8 +8,8 @@
 //   });
 //   E_ITEM_ID reward = OffersHeler::getLotteryRewardType();
 //
-// Call it on the main thread. At library load it fills the foundation's language hooks
-// (Services::getCurrentLanguage, Strings' language source).
+// Call it on the main thread. At library load it fills the foundation's language hook
+// (Services::getCurrentLanguage: the texts and the level map's markers).
 #pragma once
 
 #include "foundation/ItemHelper.h"

@@ -1,11 +1,18 @@
 // The push instance's custom actions: parsing and the hand-off to the main thread.
 #include "services/push/PushManagerImpl.h"
 
+#include "core/PlatformInstance.h"
 #include "core/Thread.h"
 #include "services/push/PushText.h"
 
 namespace kelvo {
 namespace push {
+
+// Made by the Android half (services/android), which registers itself at library load.
+// Never destroyed: the Java side may hand over an action while the process ends.
+PushManagerImpl* PushManagerImpl::getInstance() {
+    return PlatformInstance<PushManagerImpl>::get("kelvo::push::PushManagerImpl");
+}
 
 void PushManagerImpl::setCustomActionCallback(const std::function<void(CustomAction)>& handler) {
     std::lock_guard<std::mutex> lock(_handlerMutex);

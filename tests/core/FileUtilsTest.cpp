@@ -8,6 +8,7 @@
 #include "platform/android/AssetManager.h"
 #include "platform/android/Log.h"
 #include "platform/engine/files/FileUtils.h"
+#include "platform/engine/scene/Sprite.h"
 #include "tests/core/CoreFiles.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,40 @@ TEST_F(FileUtilsTest, TheEngineAsksTheFileServiceForSearchSettingsAndDirectories
         SCOPED_TRACE(path);
         EXPECT_EQ(engineFiles->isDirectoryExist(path), exists);
     }
+}
+
+// The prefix read that picture sizes use: the first bytes of a member, an asset or a file,
+// and through the engine a sprite sized from a picture in a package.
+TEST_F(FileUtilsTest, PrefixReadsReachPackagesAssetsAndFiles) {
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x50\0\0\0\x28", 24);
+    // The second member is compressed, in chunks of 4 KiB.
+    sample.package("003.zpk", {{"pic/plain.png", png + std::string(9000, 'a')},
+                               {"pic/packed.png", png + std::string(9000, 'b')}});
+    zp::FileUtils::getInstance()->addZpkFile("003.zpk");
+    sample.asset("pic/asset.png", png + "asset");
+    const std::string plain = sample.file("pic.png", png + "file");
+    for (const std::string& name : {std::string("pic/plain.png"), std::string("pic/packed.png"),
+                                    std::string("pic/asset.png"), plain}) {
+        SCOPED_TRACE(name);
+        char buffer[24] = {};
+        EXPECT_EQ(files()->readFilePrefix(name, buffer, sizeof buffer), 24u);
+        EXPECT_EQ(std::string(buffer, 24), png);
+        std::string out;
+        EXPECT_EQ(engine::FileUtils::getInstance()->getContentsPrefix(name, 10, out), engine::FileUtils::Status::OK);
+        EXPECT_EQ(out, png.substr(0, 10));
+    }
+    char buffer[64] = {};
+    EXPECT_EQ(files()->readFilePrefix("shared.txt", buffer, sizeof buffer), 8u); // shorter than asked
+    EXPECT_EQ(std::string(buffer, 8), "from one");
+    EXPECT_EQ(files()->readFilePrefix("missing.png", buffer, sizeof buffer), 0u);
+    std::string out;
+    EXPECT_EQ(engine::FileUtils::getInstance()->getContentsPrefix("missing.png", 8, out),
+              engine::FileUtils::Status::NotExists);
+
+    engine::Sprite* sprite = engine::Sprite::create("pic/packed.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(80, 40));
+    engine::AutoreleasePool::getInstance()->clear();
 }
 
 TEST_F(FileUtilsTest, SearchPathsAndResolutionsKeepTheirForm) {

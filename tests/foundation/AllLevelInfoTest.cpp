@@ -1,11 +1,15 @@
 // The level catalogue: the sample game's levels, and a catalogue of awkward rows.
 #include "foundation/AllLevelInfo.h"
 #include "foundation/MapsLoader.h"
+#include "platform/engine/formats/SpriteFrameCache.h"
+#include "platform/engine/scene/SpriteFrame.h"
 #include "tests/foundation/TableFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -115,9 +119,11 @@ protected:
                                          "1005,5,2,,24\r\n"
                                          "1006,6,4,,25\r\n"
                                          "1007,7,5,,26\r\n"
-                                         ",8,1,,27\r\n"                 // no id: left out
+                                         ",8,1,,27\r\n"                 // no id: level 0
                                          "2001,1,6,,28\r\n"             // class 2, number 1 again
                                          "3001,1,1,,29\r\n"             // class 3
+                                         "+2002,12,0,,30\r\n"           // the cell begins with "+"
+                                         "03002,13,0,,31\r\n"           // and with "0": class 1
                                          "1010,10,5\r\n1025,25,5\r\n"); // boss levels 10 and 25
         files.write("config/OrderLevelConfig.csv",
                     std::string(kModeHead) +
@@ -142,12 +148,22 @@ protected:
 
 TEST_F(AwkwardCatalogue, RowsAndKinds) {
     AllLevelInfo* catalogue = AllLevelInfo::getInstance();
-    EXPECT_EQ(catalogue->getAllLevels().size(), 11u);
-    EXPECT_EQ(catalogue->getLevelsOfClass(1).size(), 9u);
+    EXPECT_EQ(catalogue->getAllLevels().size(), 14u);
+    EXPECT_EQ(catalogue->getLevelsOfClass(1).size(), 12u);
     EXPECT_EQ(catalogue->getLevelsOfClass(2).size(), 1u);
     EXPECT_EQ(catalogue->getLevelsOfClass(3).size(), 1u);
     EXPECT_EQ(catalogue->getBaseLevelInfoById(2001)->getClassify(), 2);
     EXPECT_EQ(catalogue->getBaseLevelInfoById(3001)->getClassify(), 3);
+    // The class comes from the id cell's first character, not from the number read.
+    EXPECT_EQ(catalogue->getBaseLevelInfoById(2002)->getClassify(), 1);
+    EXPECT_EQ(catalogue->getBaseLevelInfoById(3002)->getClassify(), 1);
+    // A row with an empty id is a level of id 0; a row without cells is none.
+    BaseLevelInfo* nameless = catalogue->getBaseLevelInfoByNum(8);
+    ASSERT_NE(nameless, nullptr);
+    EXPECT_EQ(nameless->getId(), 0);
+    EXPECT_EQ(nameless->getStep(), 27);
+    EXPECT_EQ(nameless->getClassify(), 1);
+    EXPECT_EQ(catalogue->getIndexById(1003), 2);
 
     // A repeated number answers the first record in table order.
     EXPECT_EQ(catalogue->getBaseLevelInfoByNum(2)->getId(), 1002);
@@ -201,13 +217,13 @@ TEST_F(AwkwardCatalogue, RowsAndKinds) {
     EXPECT_EQ(catalogue->getBaseLevelInfoById(9999), nullptr);
 
     EXPECT_EQ(MapsLoader::sharedLoader()->allBossMapIndexes(), (Ints{1, 6, 9, 24}));
-    EXPECT_EQ(MapsLoader::sharedLoader()->mapCount(), 9);
+    EXPECT_EQ(MapsLoader::sharedLoader()->mapCount(), 12);
     EXPECT_EQ(MapsLoader::sharedLoader()->mapCopyDlicCount(), 0);
 }
 
 TEST_F(AwkwardCatalogue, ReloadReadsTheTablesAgain) {
     AllLevelInfo* catalogue = AllLevelInfo::getInstance();
-    ASSERT_EQ(catalogue->getAllLevels().size(), 11u);
+    ASSERT_EQ(catalogue->getAllLevels().size(), 14u);
     files.write("config/AllLevelConfig.csv", std::string(kHead) + "1001,1,1,,20\n");
     catalogue->reLoadInfo();
     EXPECT_EQ(catalogue->getAllLevels().size(), 1u);
@@ -222,6 +238,57 @@ TEST(AllLevelInfo, NoTablesGiveAnEmptyCatalogue) {
     EXPECT_TRUE(catalogue->getAllLevels().empty());
     EXPECT_EQ(catalogue->getBaseLevelInfoByNum(1), nullptr);
     EXPECT_EQ(MapsLoader::sharedLoader()->mapCount(), 0);
+}
+
+// The map loader's sheets, as the board asks for their frames.
+TEST(MapsLoader, SampleSpriteSheetsAreInTheFrameCache) {
+    foundation_test::useSampleData();
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    ASSERT_EQ(cache->getSpriteFrameByName("fruit_01_01.png"), nullptr);
+    MapsLoader::sharedLoader();
+    // The sample's other three sheets hold no frames yet.
+    for (const char* sheet : {"TileMap/elem.plist", "TileMap/surface.plist", "TileMap/conveyor.plist"})
+        EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    for (const char* frame : {"fruit_01_01.png", "surface_01_01.png", "conveyor_01_01.png"})
+        EXPECT_NE(cache->getSpriteFrameByName(frame), nullptr) << frame;
+}
+
+std::string sheetWith(const std::vector<std::pair<std::string, int>>& frames, const std::string& texture) {
+    std::string plist = "<plist version=\"1.0\"><dict><key>frames</key><dict>";
+    for (const auto& [name, width] : frames)
+        plist += "<key>" + name + "</key><dict><key>frame</key><string>{{0,0},{" + std::to_string(width) +
+                 ",10}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+                 "<key>sourceSize</key><string>{" +
+                 std::to_string(width) + ",10}</string></dict>";
+    return plist + "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+                   "<key>textureFileName</key><string>" +
+           texture + "</string></dict></dict></plist>";
+}
+
+// The sheets go in in their order (a frame name met twice keeps the first sheet's frame);
+// a missing sheet is logged and the others still load.
+TEST(MapsLoader, SheetsLoadInOrderAndAMissingOneIsSkipped) {
+    foundation_test::TableFiles files;
+    std::ifstream png(std::string(GAME_DATA_DIR) + "/TileMap/elem.png", std::ios::binary);
+    std::stringstream bytes;
+    bytes << png.rdbuf();
+    files.write("TileMap/sheet.png", bytes.str());
+    files.write("TileMap/elem.plist", sheetWith({{"shared.png", 11}, {"e.png", 10}}, "sheet.png"));
+    files.write("TileMap/surface.plist", sheetWith({{"shared.png", 22}, {"s.png", 10}}, "sheet.png"));
+    files.write("TileMap/conveyor.plist", sheetWith({{"c.png", 10}}, "sheet.png"));
+    files.write("TileMap/surfacecollect.plist", sheetWith({{"sc.png", 10}}, "sheet.png"));
+    files.write("TileMap/top.plist", sheetWith({{"shared.png", 33}, {"t.png", 10}}, "sheet.png"));
+    testing::internal::CaptureStderr();
+    MapsLoader::sharedLoader();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("TileMap/mark.plist is missing"), std::string::npos) << log;
+
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (const char* frame : {"e.png", "s.png", "c.png", "sc.png", "t.png"})
+        EXPECT_NE(cache->getSpriteFrameByName(frame), nullptr) << frame;
+    ASSERT_NE(cache->getSpriteFrameByName("shared.png"), nullptr);
+    EXPECT_FLOAT_EQ(cache->getSpriteFrameByName("shared.png")->getRect().size.width, 11);
+    EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("TileMap/mark.plist"));
 }
 
 } // namespace

@@ -4,19 +4,25 @@
 #include "foundation/CUserInfo.h"
 #include "foundation/ConfigTool.h"
 #include "foundation/GameConfig.h"
+#include "foundation/GameConstants.h"
 #include "foundation/Services.h"
+#include "foundation/TaskManager.h"
+#include "platform/engine/director/Director.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/EventListener.h"
 #include "platform/engine/events/NotificationCenter.h"
 #include "platform/engine/files/UserDefault.h"
 #include "tests/foundation/ProfileFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
 
-using Report = std::tuple<int, int, std::string, bool>; // type, amount, what, total
+// What the tasks counted as spent of one kind of goods: in total and today.
+using Spent = std::pair<int, int>;
 
 struct Observer : engine::Ref {};
 
@@ -24,16 +30,12 @@ class BalancesTest : public foundation_test::ProfileFixture {
 protected:
     void SetUp() override {
         ProfileFixture::SetUp();
-        Services::get().completeTask = [this](int type, int value, const std::string& key, bool total) {
-            reports.emplace_back(type, value, key, total);
-        };
         info = CUserInfo::sharedUserInfo();
         for (const char* name :
              {"MSG_CHANGE_COIN", "MSG_CHANGE_CATCOIN", "MSG_CHANGE_ENERGY", "MSG_CHANGE_TOOL"})
             engine::NotificationCenter::getInstance()->addObserver(
                 &observer, [this, name](engine::Ref*) { posted.push_back(name + (": " + current(name))); },
                 name);
-        reports.clear();
     }
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(&observer);
@@ -48,11 +50,16 @@ protected:
         return "";
     }
     std::string savedMember(const char* key) const { return storedJson("TY_2")[key].asString(); }
+    // The tasks' consumption counters of an item id, as the spending reports left them.
+    static Spent spent(int what) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        return {store->getIntegerForKey("TASK_CONSUMPTION_" + std::to_string(what), 0),
+                store->getIntegerForKey("TASK_CONSUMPTION_" + std::to_string(what) + "_DAILY", 0)};
+    }
 
     CUserInfo* info = nullptr;
     Observer observer;
     std::vector<std::string> posted;
-    std::vector<Report> reports;
 };
 
 TEST_F(BalancesTest, CoinsAndCatCoins) {
@@ -67,9 +74,8 @@ TEST_F(BalancesTest, CoinsAndCatCoins) {
     info->addCatCoins(-3);
     EXPECT_EQ(posted, (std::vector<std::string>{"MSG_CHANGE_COIN: 100", "MSG_CHANGE_COIN: 70",
                                                 "MSG_CHANGE_CATCOIN: 8", "MSG_CHANGE_CATCOIN: 5"}));
-    EXPECT_EQ(reports,
-              (std::vector<Report>{
-                  {10, 30, "1", true}, {10, 30, "1", false}, {10, 3, "14", true}, {10, 3, "14", false}}));
+    EXPECT_EQ(spent(1), Spent(30, 30)); // reported to the tasks, in total and today
+    EXPECT_EQ(spent(14), Spent(3, 3));
     EXPECT_EQ(savedMember("catcoins"), "5");
 
     // Spending more than the balance leaves 0, not a wrapped number.
@@ -101,7 +107,7 @@ TEST_F(BalancesTest, EnergyRules) {
     EXPECT_EQ(info->getEnergys(), 30u); // the fixed cap
     info->addEnergy(-3);
     EXPECT_EQ(info->getEnergys(), 27u);
-    EXPECT_EQ(reports, (std::vector<Report>{{10, 3, "3", true}, {10, 3, "3", false}}));
+    EXPECT_EQ(spent(3), Spent(3, 3));
     info->addEnergy(-40);
     EXPECT_EQ(info->getEnergys(), 0u); // never below 0
     EXPECT_EQ(posted, (std::vector<std::string>{"MSG_CHANGE_ENERGY: 28", "MSG_CHANGE_ENERGY: 30",
@@ -110,12 +116,12 @@ TEST_F(BalancesTest, EnergyRules) {
 
     // All-full energy: spending changes nothing, adding is not reported.
     posted.clear();
-    reports.clear();
+    const Spent before = spent(3);
     info->allFullEnergy = true;
     info->addEnergy(-2);
     info->addEnergy(4);
     EXPECT_EQ(info->getEnergys(), 4u);
-    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(spent(3), before);
     info->allFullEnergy = false;
 
     // Unlimited energy: nothing changes, nothing is posted.
@@ -149,7 +155,7 @@ TEST_F(BalancesTest, StoredBoosterCounts) {
     EXPECT_EQ(CUserInfo::getToolNum(9), 3);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("TOOL_STORE_NUM_KEY_9"), 3);
     EXPECT_EQ(posted, (std::vector<std::string>(3, "MSG_CHANGE_TOOL: ")));
-    EXPECT_EQ(reports, (std::vector<Report>{{10, 3, "9", true}, {10, 3, "9", false}}));
+    EXPECT_EQ(spent(9), Spent(3, 3));
 }
 
 TEST_F(BalancesTest, PayingForABoosterUsedInALevel) {
@@ -165,20 +171,40 @@ TEST_F(BalancesTest, PayingForABoosterUsedInALevel) {
 
     info->setToolNum(1, 6);
     info->setCoins(cost);
-    reports.clear();
     EXPECT_EQ(info->useToolOfCost(6), 1); // the stored one
     EXPECT_EQ(CUserInfo::getToolNum(6), 0);
     EXPECT_EQ(info->getCoins(), static_cast<unsigned>(cost));
-    EXPECT_EQ(reports, (std::vector<Report>{{10, 1, "6", true}, {10, 1, "6", false}}));
+    EXPECT_EQ(spent(6), Spent(1, 1));
 
     EXPECT_EQ(info->useToolOfCost(6), 1); // then its cost
     EXPECT_EQ(info->getCoins(), 0u);
+    EXPECT_EQ(spent(1), Spent(cost, cost));
     EXPECT_EQ(uses, (std::vector<std::string>{use, use}));
 
-    EXPECT_EQ(info->useToolOfCost(6), 0); // neither: nothing paid
+    // Neither a stored booster nor the coins: nothing is paid or reported, and the answer is
+    // still 1 (the level screen checks the balance before it asks).
+    EXPECT_EQ(info->useToolOfCost(6), 1);
+    EXPECT_EQ(spent(6), Spent(1, 1));
+    EXPECT_EQ(spent(1), Spent(cost, cost));
     EXPECT_EQ(info->useToolOfCost(3), 0); // not a booster of a level
     EXPECT_EQ(info->useToolOfCost(1), 0);
     EXPECT_EQ(uses.size(), 2u);
+}
+
+// Spending reaches the tasks through the library's own wiring: reported in total first, so a
+// consumption task completes on the total counter before the daily one has moved.
+TEST_F(BalancesTest, SpendingCompletesConsumptionTasksTotalFirst) {
+    files.write("config/GameDailyTask.csv", "h\nh\n400,10,3,5,1,1,a,b,,,4\n");
+    std::vector<Spent> atCompletion;
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        CUSTOM_EVENT_KEY, [&](engine::EventCustom*) { atCompletion.push_back(spent(3)); });
+    info->setEnergys(20);
+    info->addEnergy(-4);
+    EXPECT_FALSE(TaskManager::getInstance()->isTaskComplete(400));
+    info->addEnergy(-1);
+    EXPECT_TRUE(TaskManager::getInstance()->isTaskComplete(400));
+    EXPECT_EQ(atCompletion, (std::vector<Spent>{{5, 4}}));
+    EXPECT_EQ(spent(3), Spent(5, 5));
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 using Grid = std::vector<std::vector<std::string>>;
@@ -39,8 +43,87 @@ TEST(CSVParser, ReadsFileTextsIntoRowsOfCells) {
         {"no final line feed", "a,b", {{"a", "b"}}},
         {"only a byte-order mark", "\xEF\xBB\xBF", {{"\xEF\xBB\xBF"}}},
         {"empty", "", {}},
+        {"a carriage return inside the last cell", "x,\r\r\n", {{"x", "\r"}}},
+        {"a carriage return before a comma", "a\r,b\n", {{"a\r", "b"}}},
+        {"quoted cell and CRLF", "\"q\"\r\n", {{"q"}}},
+        {"quoted cell, trailing comma and CRLF", "a,\"b\",\r\n", {{"a", "b", ""}}},
+        {"bytes after a closing quote", "\"a\"x,b\n", {{"a", "b"}}},
+        {"unterminated quote and CRLF", "\"unterminated,\r\n", {{"unterminated"}}},
+        {"only a carriage return", "\r", {{}}},
+        {"trailing comma and CRLF", "a,\r\nb\n", {{"a", ""}, {"b"}}},
     };
-    for (const ReadCase& c : cases) EXPECT_EQ(gridOf(CSVParser::fromText(c.text)), c.expected) << c.name;
+    for (const ReadCase& c : cases) {
+        const CSVParser csv = CSVParser::fromText(c.text);
+        EXPECT_EQ(gridOf(csv), c.expected) << c.name;
+        // The same cells read in place.
+        Grid inPlace;
+        for (int r = 0; r < csv.getRowCount(); ++r) {
+            CSVParser::Cells cells = csv.cellsOf(r);
+            ASSERT_EQ(cells.size(), csv.cellCount(r)) << c.name;
+            inPlace.emplace_back();
+            for (size_t k = 0; k < cells.size(); ++k) {
+                EXPECT_EQ(cells(k), csv.cellAt(r, k)) << c.name;
+                inPlace.back().emplace_back(cells(k));
+            }
+            EXPECT_EQ(cells(cells.size()), "") << c.name;
+        }
+        EXPECT_EQ(inPlace, c.expected) << c.name;
+    }
+}
+
+// One reader reading several files in turn holds each file's rows alone.
+TEST(CSVParser, ReadingAnotherFileReplacesTheTable) {
+    foundation_test::TableFiles files;
+    files.write("config/long.csv", "a,b,c\nd,e,f\ng,h,i\n");
+    files.write("config/short.csv", "x\r\n");
+    CSVParser csv;
+    EXPECT_EQ(csv.getRowCount(), 0);
+    csv.readFile("config/long.csv");
+    ASSERT_NE(csv[2], nullptr);
+    EXPECT_EQ(*csv[2], (std::vector<std::string>{"g", "h", "i"}));
+    csv.readFile("config/short.csv");
+    EXPECT_EQ(gridOf(csv), (Grid{{"x"}}));
+    EXPECT_EQ(csv.cellAt(2, 0), "");
+    EXPECT_EQ(csv.cellCount(-1), 0u);
+    csv.readFile("config/missing.csv");
+    EXPECT_EQ(csv.getRowCount(), 0);
+    csv.readFile(nullptr);
+    EXPECT_EQ(csv.getRowCount(), 0);
+}
+
+// Numbers in cells read exactly as atoi and atof (cut to float) read them, also where the
+// reader takes a short way; the splitters on a cell in place agree with those on a copy.
+TEST(CSVParser, NumbersReadAsAtoiAndAtofDo) {
+    const char* const pieces[] = {"0",   "7",     "007",  "123456789",  "1234567890", "2147483647",
+                                  "2147483648", "-2147483648", "-2147483649", "99999999999999999999",
+                                  "-99999999999999999999", " 12", "\t-3", "+4", "-", "+", "5x", "x5",
+                                  "0.5", ".5", "-.25", "1e3", "1e400", "-1e400", "0x1A", "-0x10",
+                                  "1.5e", "  2.5", "+2.5", "inf", "nan", "3.4028236e38", "1e-50", ""};
+    for (const char* piece : pieces) {
+        EXPECT_EQ(CSVParser::getIntByView(piece), atoi(piece)) << piece;
+        const float want = static_cast<float>(atof(piece)), got = CSVParser::getFloatByView(piece);
+        if (std::isnan(want))
+            EXPECT_TRUE(std::isnan(got)) << piece;
+        else
+            EXPECT_EQ(got, want) << piece;
+    }
+    const std::string cells[] = {"1,2,3", "[1,2,3]", "a,,b,", " 4, 5", "1", "",
+                                 std::string(40, '1') + ",x", "(1;2)", "0.5,2e1,x"};
+    for (const std::string& cell : cells) {
+        EXPECT_EQ(CSVParser::getIntArrayByView(cell, ","), CSVParser::getIntArrayByString(cell, ",")) << cell;
+        EXPECT_EQ(CSVParser::getFloatArrayByView(cell, ","), CSVParser::getFloatArrayByString(cell, ",")) << cell;
+        EXPECT_EQ(CSVParser::getStringArrayByView(cell, ";"), CSVParser::getStringArrayByString(cell, ";")) << cell;
+        EXPECT_EQ(CSVParser::getStringVectorsByView(cell), CSVParser::getStringVectorsByString(cell)) << cell;
+    }
+    // More pieces than the short way holds.
+    std::string many;
+    std::vector<int> want;
+    for (int i = 0; i < 100; ++i) {
+        many += std::to_string(i) + ",";
+        want.push_back(i);
+    }
+    EXPECT_EQ(CSVParser::getIntArrayByView(many, ","), want);
+    EXPECT_EQ(CSVParser::getIntArrayByString("1||2", "||"), (std::vector<int>{1, 2}));
 }
 
 TEST(CSVParser, ReadsThroughTheFileServiceAndAnswersNullOutsideTheTable) {
@@ -80,6 +163,35 @@ TEST(CSVParser, SplitsGroupsAndIdPairs) {
     EXPECT_EQ(CSVParser::getIdsByString("3_2|5_1"), (std::vector<int>{3, 3, 5}));
     EXPECT_TRUE(CSVParser::getIdsByString("").empty());
     EXPECT_TRUE(CSVParser::getIdsByString("9").empty()); // no count: nothing
+}
+
+// A repeat count far beyond what any table needs would exhaust memory: the list of one cell
+// stops at its bound, with a log line, whatever its pieces ask for.
+TEST(CSVParser, IdListsAreBounded) {
+    const size_t bound = CSVParser::kMaxIdsPerCell;
+    struct BoundCase {
+        const char* name;
+        std::string cell;
+        std::vector<int> head; // the first ids
+    };
+    const BoundCase cases[] = {
+        {"one huge count", "1_2000000000", {1, 1, 1}},
+        {"a huge count after a small one", "2_2|1_2000000000", {2, 2, 1}},
+        {"pieces that only together exceed it", "4_" + std::to_string(bound) + "|5_1", {4, 4, 4}},
+    };
+    for (const BoundCase& c : cases) {
+        testing::internal::CaptureStderr();
+        std::vector<int> ids = CSVParser::getIdsByString(c.cell);
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(ids.size(), bound) << c.name;
+        EXPECT_TRUE(std::equal(c.head.begin(), c.head.end(), ids.begin())) << c.name;
+        EXPECT_NE(log.find("id list"), std::string::npos) << c.name << ": " << log;
+    }
+    // A list just at the bound is whole, without a log line.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CSVParser::getIdsByString("7_" + std::to_string(bound)).size(), bound);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(CSVParser::getIdsByString("3_-5").empty());
 }
 
 TEST(CSVParser, TextHelpers) {

@@ -48,6 +48,20 @@ TEST(ConfigTool, RowsColumnsAndDuplicates) {
     EXPECT_EQ(table->getTools().size(), 3u); // the blank row made no tool
 }
 
+// A row with an empty id is read as tool 0 (the first row of an id wins); a blank line is no row.
+TEST(ConfigTool, RowWithoutAnIdIsToolZero) {
+    foundation_test::TableFiles files;
+    files.write("config/ConfigTool.csv", std::string(kHeader) + "\r\n"
+                                                                ",Nameless,nl,nl-text,1,ui/n.png,5,6,0\n"
+                                                                "0,Bomb,bomb-cn,bomb-text,1,ui/b.png,30,35,0\n");
+    ConfigTool* table = CSingleton<ConfigTool>::getInstance();
+    table->loadData();
+    ASSERT_NE(table->getToolInfoById(0), nullptr);
+    EXPECT_EQ(table->getToolInfoById(0)->getEnname(), "Nameless");
+    EXPECT_EQ(table->getToolInfoById(0)->getDiamond(), 6);
+    EXPECT_EQ(table->getTools().size(), 1u);
+}
+
 TEST(ConfigTool, SampleHoldsEveryBoosterTheGameUses) {
     foundation_test::useSampleData();
     ConfigTool* table = CSingleton<ConfigTool>::getInstance();

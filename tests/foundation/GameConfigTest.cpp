@@ -51,7 +51,8 @@ TEST(GameConfig, SampleOffersAndOrders) {
 TEST(GameConfig, MissingTablesAndBoostersLeaveOrdersOut) {
     foundation_test::TableFiles files;
     files.write("config/ConfigTool.csv", "h\nh\n3,Energy,e,e,3,p,60,70,3\n");
-    files.write("config/ShopGem.csv", "id,coins,gift\n2,60\n\n"); // a short row: no gift column
+    // A short row (no gift column), and a row with an empty id: the amounts of id 0.
+    files.write("config/ShopGem.csv", "id,coins,gift\n2,60\n\n,40,4\n");
     CSingleton<ConfigTool>::getInstance()->loadData();
     GameConfig* config = GameConfig::sharedConfig();
 
@@ -66,6 +67,8 @@ TEST(GameConfig, MissingTablesAndBoostersLeaveOrdersOut) {
     EXPECT_EQ(two->giftCoins, 0);
     EXPECT_EQ(config->getChargeInfoById(3)->coins, 0); // no shop rows at all
     EXPECT_EQ(config->getChargeInfoById(3)->catCoins, 0);
+    EXPECT_EQ(config->coinsByPrice(0), 40);
+    EXPECT_EQ(config->giftCoinsByPrice(0), 4);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "foundation/ConfigTool.h"
 #include "foundation/MainLayer.h"
 #include "foundation/MainLooper.h"
-#include "foundation/MetaHooks.h"
 #include "foundation/Services.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/files/UserDefault.h"
@@ -30,7 +29,6 @@ protected:
         EngineTest::SetUp();
         foundation_test::useSampleData();
         CSingleton<ConfigTool>::getInstance()->loadData();
-        MetaHooks::install();
         Services& services = Services::get();
         services.showToast = [this](engine::Scene*, const std::string& text, int longFlag) {
             EXPECT_EQ(longFlag, 1);

@@ -189,7 +189,9 @@ TEST_P(DailyRenewalTest, RunsOnceADayAtLaunch) {
     EXPECT_EQ(stored("LastPlayDate"), "20260101");
     EXPECT_EQ(stored("home_mfzs_VIDEO_NUM"), c.renews ? "5" : "1");
     EXPECT_EQ(inLog("daily renewal: 20260101"), c.renews);
-    if (!c.renews) EXPECT_EQ(stored("TASK_DAILY_TASK_STRING"), "{400,401,402,403,404}");
+    if (!c.renews) {
+        EXPECT_EQ(stored("TASK_DAILY_TASK_STRING"), "{400,401,402,403,404}");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredDates, DailyRenewalTest,

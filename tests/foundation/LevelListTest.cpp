@@ -79,17 +79,24 @@ TEST_F(LevelListTest, CorruptedOrMistypedListLoadsTheDefaults) {
         EXPECT_EQ((*list)[4].rewardFlag, 1) << text;
         CLeversInfo::reset();
     }
-    // Members of the wrong kind, and an element that is no object, read as a new entry's.
-    storeScrambled("TY_1", R"([{"lever":"one","star":"3","highest":1e30,"overTeach":"yes"},7,{"star":3}])");
+    // Members of the wrong kind, a missing member, and an element that is no object read as
+    // integers do when absent: 0 (false), "lever" included; the reward flag of a reward level
+    // still reads as 1.
+    storeScrambled("TY_1", R"([{"lever":"one","star":"3","highest":1e30,"overTeach":"yes"},7,{"star":3},)"
+                           R"({"star":1},{"lever":9}])");
     const std::vector<LeverItemInfo>& list = *CLeversInfo::sharedLeversList();
     ASSERT_EQ(list.size(), 10u);
-    EXPECT_EQ(list[0].lever, 1);
+    EXPECT_EQ(list[0].lever, 0);
     EXPECT_EQ(list[0].star, 0);
     EXPECT_EQ(list[0].highest, 0);
     EXPECT_FALSE(list[0].overTeach);
-    EXPECT_EQ(list[1].lever, 2);
-    EXPECT_EQ(list[2].lever, 3);
+    EXPECT_EQ(list[1].lever, 0);
+    EXPECT_EQ(list[2].lever, 0);
     EXPECT_EQ(list[2].star, 3);
+    EXPECT_EQ(list[3].lever, 0);
+    EXPECT_EQ(list[3].rewardFlag, 1);
+    EXPECT_EQ(list[4].lever, 9); // a stored number is kept as it stands
+    EXPECT_EQ(list[5].lever, 6); // entries added after the stored ones take their position
 }
 
 // What the level screen writes when a level is won, read back after a restart.

@@ -42,10 +42,17 @@ TEST(LevelHelper, GapsAndBadEntries) {
                                       R"({"lv":"4","x":1,"y":1},{"lv":5,"x":1.5,"y":1},7,{"x":1}]})");
     LevelHelper* helper = LevelHelper::getInstance();
     EXPECT_EQ(helper->getPeriod(), 2);
-    // N = 2: level 2 maps to index 2, which the table lacks.
+    // N = 2: level 2 maps to index 2, which the table lacks: (0, 0) in its period, which
+    // still lies 13792 points above the previous one.
     expectAt(helper->getPositionByLevel(2), 0, 0);
     expectAt(helper->getPositionByLevel(3), 10, 20 + 13792);
+    expectAt(helper->getPositionByLevel(4), 0, 13792);
+    expectAt(helper->getPositionByLevel(10), 0, 4 * 13792);
     expectAt(helper->getPositionByLevel(0), 0, 0);
+    // Far levels neither overflow nor wrap.
+    expectAt(helper->getPositionByLevel(2147483646), 0, static_cast<float>(1073741822LL * 13792));
+    expectAt(helper->getPositionByLevel(2147483647), 10, static_cast<float>(20 + 1073741823LL * 13792));
+    expectAt(helper->getPositionByLevel(-2147483647 - 1), 0, static_cast<float>(-1073741824LL * 13792));
 }
 
 TEST(LevelHelper, MissingFileIsRetriedUntilItLoads) {

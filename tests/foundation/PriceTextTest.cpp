@@ -1,4 +1,5 @@
 // Price texts: price levels, country columns, the matrix look-up and the stored cache.
+#include "core/Base64.h"
 #include "foundation/Pn_Utils_Static.h"
 #include "foundation/SdkBridge.h"
 #include "platform/engine/base/Base64.h"
@@ -72,6 +73,21 @@ TEST(PriceText, CacheHoldsTheFirstTextPerCountryAndPrice) {
     EXPECT_EQ(Pn_Utils_Static::getPriceStringByLevel(3), "");
     files.write(path, "level\n1\n2\n3\n4,$4,,C$4\n");
     EXPECT_EQ(Pn_Utils_Static::getPriceStringByPrice(100), "C$4");
+}
+
+// The cache is read and written with the SDK's base64, which also reads a text cut short of
+// its padding (as its servers and older clients write it).
+TEST(PriceText, CacheUsesTheSdksBase64) {
+    foundation_test::TableFiles files;
+    foundation_test::StoredSettings settings;
+    files.write("common/PricingMatrix_android.csv", "level,US\n1\n2\n3,$2.99\n4,$3.99\n");
+    setCountry("US");
+    engine::UserDefault::getInstance()->setStringForKey("CachePrice_US_100", "JDEuOTk");
+    EXPECT_EQ(Pn_Utils_Static::getPriceStringByPrice(100), "$1.99");
+    EXPECT_EQ(Pn_Utils_Static::getPriceStringByPrice(600), "$2.99");
+    const std::string stored = engine::UserDefault::getInstance()->getStringForKey("CachePrice_US_600");
+    EXPECT_EQ(stored, kelvo::base64_encode("$2.99"));
+    EXPECT_EQ(kelvo::base64_decode(stored), "$2.99");
 }
 
 TEST(PriceText, IPadByWindowShape) {

@@ -94,7 +94,7 @@ TEST_F(ProfileTest, FreshInstall) {
 }
 
 TEST_F(ProfileTest, SaveKillAndReload) {
-    Services::get().itemBagIds = [] { return std::vector<int>{5, 8}; };
+    files.write("config/ConfigItemBag.csv", "h\n1,5,1,a,b,c\n2,8,1,a,b,c\n");
     storeScrambled("TY_2", R"({"item_id_5":4,"item_id_9":2})"); // 9 is not in the bag table
     CUserInfo* info = CUserInfo::sharedUserInfo();
     std::string name;
@@ -189,6 +189,30 @@ TEST_F(ProfileTest, CatchUpFromA32BitTimeOfSaving) {
     CUserInfo* info = CUserInfo::sharedUserInfo();
     EXPECT_EQ(info->getEnergys(), 26u);
     EXPECT_EQ(info->energySeconds, 0u);
+}
+
+// A time of saving outside any clock's range (a damaged or hand-edited profile) is no time
+// of saving: the loaded energy and countdown stay as stored, and no arithmetic overflows.
+TEST_F(ProfileTest, ExtremeTimeOfSavingIsAbsent) {
+    const char* const extremes[] = {
+        "-9223372036854775808", "9223372036854775807", "-9223372036854775807",
+        "-2147483649",          "253402300800000",     "99999999999999999999",
+    };
+    for (const char* endMills : extremes) {
+        settings()->setBoolForKey("FIRST_PLAY_GAME_KEY", false);
+        storeScrambled("TY_2", std::string(R"({"energys":25,"energySeconds":100,"SecondTaskGift":50,"endMills":")") +
+                                   endMills + "\"}");
+        CUserInfo* info = CUserInfo::sharedUserInfo();
+        EXPECT_EQ(info->getEnergys(), 25u) << endMills;
+        EXPECT_EQ(info->energySeconds, 100u) << endMills;
+        EXPECT_EQ(info->getSecondTaskGift(), 50) << endMills;
+        CUserInfo::resetUserInfo();
+    }
+    // The last time a clock can give (year 9999) still counts: a clock set back that far
+    // takes whole periods of energy, down to 0.
+    storeScrambled("TY_2", R"({"energys":25,"energySeconds":100,"endMills":"253402300799999"})");
+    EXPECT_EQ(CUserInfo::sharedUserInfo()->getEnergys(), 0u);
+    EXPECT_LE(CUserInfo::sharedUserInfo()->energySeconds, 600u);
 }
 
 TEST_F(ProfileTest, CorruptedOrMistypedProfileLoadsTheDefaults) {

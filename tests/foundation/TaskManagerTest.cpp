@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -137,7 +138,8 @@ TEST_F(Tasks, CollectionCheckAndTheNextCollectionTaskCountingFromZero) {
     writeTable("config/GameCollectionTask.csv", "70,9,\"a,b\",\"3,2\",1,1,x,y,,,7\n"
                                                 "71,9,c,5,1,1,x,y,,,7\n"
                                                 "40,9,a,4,1,1,x,y,,,4\n"
-                                                "41,9,,,1,1,x,y,,,4\n"); // no names: never done
+                                                "41,9,,,1,1,x,y,,,4\n"  // no names: complete
+                                                "42,9,\"a,z\",4,1,1,x,y,,,4\n"); // "z" has no target
     TaskManager* tasks = TaskManager::getInstance();
     tasks->completeTask(TASK_TYPE_COLLECT, 3, "a", true);
     tasks->completeTask(TASK_TYPE_COLLECT, 4, "a", false);
@@ -155,9 +157,10 @@ TEST_F(Tasks, CollectionCheckAndTheNextCollectionTaskCountingFromZero) {
 
     tasks->checkCollectTaskComplete(TASK_TYPE_COLLECT, TASK_CATEGORY_DAILY, false);
     EXPECT_TRUE(tasks->isTaskComplete(40)); // the daily counter of "a" is 4
-    EXPECT_FALSE(tasks->isTaskComplete(41));
-    EXPECT_EQ(completed, (std::vector<int>{70, 40}));
-    EXPECT_EQ(store()->getIntegerForKey("TASK_DAILY_COMPLETE_COUNT", 0), 1);
+    EXPECT_TRUE(tasks->isTaskComplete(41));  // every named counter (none) is at its target
+    EXPECT_FALSE(tasks->isTaskComplete(42));
+    EXPECT_EQ(completed, (std::vector<int>{70, 40, 41}));
+    EXPECT_EQ(store()->getIntegerForKey("TASK_DAILY_COMPLETE_COUNT", 0), 2);
 }
 
 // The launch-time renewal on the simulated clock: once on a day, again on the next.
@@ -208,6 +211,44 @@ TEST_F(Tasks, DailyTasksRenewOnceADay) {
     EXPECT_EQ(videoResets, 2);
 }
 
+// The daily draw: the category's ids in file order, each position k from 1 swapped with a
+// position drawn from 0 to k by lrand48, and the first five stored. Over many draws every
+// task leads about equally often.
+TEST_F(Tasks, DailyDrawShufflesTheDailyTasks) {
+    std::string rows;
+    for (int id = 400; id < 408; ++id) {
+        rows += std::to_string(id) + ",2,,,1,1,a,b,,,4\n";
+        if (id == 402) rows += "900,2,,,1,1,a,b,,,5\n"; // another category: never drawn
+    }
+    writeTable("config/GameDailyTask.csv", rows);
+    TaskManager* tasks = TaskManager::getInstance();
+
+    // Seed 7 draws 1, 2, 0, 1, 4, 1, 3 for k = 1..7: 400..407 lead with 403, 406, 402, 407, 405.
+    srand48(7);
+    long draws[7];
+    for (int k = 1; k <= 7; ++k) draws[k - 1] = lrand48() % (k + 1);
+    ASSERT_EQ(std::vector<long>(draws, draws + 7), (std::vector<long>{1, 2, 0, 1, 4, 1, 3}));
+    srand48(7);
+    tasks->resetTask(TASK_CATEGORY_DAILY);
+    EXPECT_EQ(store()->getStringForKey("TASK_DAILY_TASK_STRING"), "{403,406,402,407,405}");
+    EXPECT_EQ(ids(tasks->getDailyTasks()), (std::vector<int>{402, 403, 405, 406, 407})); // file order
+
+    std::map<std::string, int> leads;
+    for (long seed = 1; seed <= 800; ++seed) {
+        srand48(seed);
+        tasks->resetTask(TASK_CATEGORY_DAILY);
+        const std::string drawn = store()->getStringForKey("TASK_DAILY_TASK_STRING");
+        std::vector<int> daily = ids(tasks->getDailyTasks());
+        EXPECT_EQ(std::set<int>(daily.begin(), daily.end()).size(), 5u) << drawn;
+        ++leads[drawn.substr(1, 3)];
+    }
+    ASSERT_EQ(leads.size(), 8u);
+    for (const auto& [id, count] : leads) {
+        EXPECT_GT(count, 60) << id;
+        EXPECT_LT(count, 140) << id;
+    }
+}
+
 TEST_F(Tasks, FewerThanFiveDailyTasksKeepTheStoredDraw) {
     writeTable("config/GameDailyTask.csv", "400,2,,,1,1,a,b,,,4\n401,2,,,1,1,a,b,,,4\n");
     store()->setStringForKey("TASK_DAILY_TASK_STRING", "{401,401,9,9,9}");
@@ -233,6 +274,16 @@ TEST_F(Tasks, SampleTablesLoadInFileOrder) {
     EXPECT_EQ(tasks->getTaskById(702)->getParams().size(), 3u);
     EXPECT_EQ(tasks->getTaskById(702)->getFirstText(), "收集饺子、虾和樱桃派各40个");
     EXPECT_EQ(tasks->getTaskListByType(TASK_TYPE_COLLECT).size(), 5u);
+}
+
+// A row with an empty id is a task of id 0 like any other row; a blank line is no task.
+TEST_F(Tasks, RowWithoutAnIdIsTaskZero) {
+    writeTable("config/GameNewTask.csv", ",2,,,1,1,a,b,,,0\r\n\r\n1,2,,,1,1,a,b,,,0\r\n");
+    TaskManager* tasks = TaskManager::getInstance();
+    EXPECT_EQ(ids(tasks->getTaskListByCategory(E_TASK_CATEGORY(0), false)), (std::vector<int>{0, 1}));
+    tasks->completeTask(E_TASK_TYPE(2), 0, "", true);
+    EXPECT_TRUE(tasks->isTaskComplete(0));
+    EXPECT_EQ(completed, (std::vector<int>{0, 1}));
 }
 
 TEST_F(Tasks, MissingTablesAndTargetsAreLoggedNotFatal) {

@@ -2,13 +2,18 @@
 // lenient base64 decoder and the shake's legs.
 #include "foundation/Base64DecodeEx.h"
 #include "foundation/Common.h"
+#include "foundation/ConfigLeverUnlock.h"
+#include "foundation/Services.h"
 #include "foundation/Strings.h"
 #include "foundation/Zq_Tool.h"
 #include "platform/engine/base/Clock.h"
+#include "platform/engine/scene/Node.h"
 #include "tests/foundation/TableFiles.h"
+#include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -34,15 +39,21 @@ TEST(Strings, MissingFileGivesEmptyTexts) {
     EXPECT_STREQ(Strings::sharedStrings()->getCStringForKey("order_ok"), "");
 }
 
-int languageOne() {
-    return 1;
-}
-
-TEST(Strings, LanguageIndexPicksTheFile) {
+// One language index picks both the texts and the level map's markers.
+TEST(Strings, OneLanguageIndexForTextsAndMarkers) {
     foundation_test::TableFiles files;
+    files.write("strings/chinese_0.xml", "<plist><dict><key>k</key><string>zero</string></dict></plist>");
     files.write("strings/chinese_1.xml", "<plist><dict><key>k</key><string>one</string></dict></plist>");
-    Strings::setLanguageIndexSource(languageOne);
+    files.write("config/LeverUnlock_0.csv", "h\n3,reward,1,10,zero,tip,1;2\n");
+    files.write("config/LeverUnlock_1.csv", "h\n4,reward,1,10,one,tip,1;2\n");
+    Services::get().getCurrentLanguage = [] { return 1; };
     EXPECT_STREQ(Strings::sharedStrings()->getCStringForKey("k"), "one");
+    ConfigLeverUnlock markers;
+    markers.loadData();
+    EXPECT_EQ(markers.getInfoByLever(3), nullptr);
+    ASSERT_NE(markers.getInfoByLever(4), nullptr);
+    EXPECT_EQ(markers.getInfoByLever(4)->getText(), "one");
+    Services::get().getCurrentLanguage = nullptr;
 }
 
 TEST_F(ClockTest, DateTextsFollowTheClock) {
@@ -119,6 +130,64 @@ TEST(Common, ShakeLegsShrinkByTheFactor) {
         EXPECT_FLOAT_EQ(steps[i].duration, 0.4f * durations[i]) << i;
     }
     Common::shake(nullptr, 1, 1, 0.5f, false); // nothing happens
+}
+
+// The shake on a running node, sampled frame by frame: both axes move by the same signed
+// amplitude, each leg eased as it should, and the node ends where it started.
+class ShakeTest : public testing_support::EngineTest {};
+
+TEST_F(ShakeTest, ANodeShakesAlongBothAxesAndComesBack) {
+    // A seed whose first draw is odd (+1) and one whose first draw is even (-1).
+    long seeds[2] = {-1, -1};
+    for (long seed = 1; seeds[0] < 0 || seeds[1] < 0; ++seed) {
+        srand48(seed);
+        seeds[lrand48() % 2 == 1 ? 0 : 1] = seed;
+    }
+    // Legs of 16, 8, 4 and 1 frames out and as many back (duration 16 frames, factor 1/2).
+    const float frame = engine::FrameDriver::kStep, amplitude = 12.0f;
+    for (int s = 0; s < 2; ++s) {
+        const float sign = s == 0 ? 1.0f : -1.0f;
+        engine::Node* node = engine::Node::create();
+        node->setPosition(engine::Vec2(100, 200));
+        scene()->addChild(node);
+        srand48(seeds[s]);
+        lrand48();
+        lrand48();
+        const long third = lrand48();
+        srand48(seeds[s]);
+        Common::shake(node, amplitude, 16 * frame, 0.5f, true);
+        EXPECT_EQ(lrand48(), third) << "the shake draws two numbers";
+
+        auto expectOffset = [&](int atFrame, float offset) {
+            EXPECT_NEAR(node->getPositionX() - 100, sign * offset, 0.01f) << "frame " << atFrame;
+            EXPECT_NEAR(node->getPositionY() - 200, sign * offset, 0.01f) << "frame " << atFrame;
+        };
+        const float A = amplitude;
+        const std::pair<int, float> samples[] = {
+            {8, A * std::pow(0.5f, 1 / 2.2f)},        // halfway out, eased in at rate 1/2.2
+            {16, A},                                   // the first leg's peak
+            {24, A * (1 - std::pow(0.5f, 2.2f))},     // halfway back, eased in at rate 2.2
+            {32, 0},                                   // back at the start
+            {40, -0.25f * A},                          // the second leg: -k^2 A in half the time
+            {48, 0},
+            {52, 0.0625f * A},                         // the third: k^4 A in a quarter
+            {56, 0},
+            {57, -0.00390625f * A},                    // the fourth: -k^8 A in a sixteenth
+            {58, 0},
+        };
+        frames(1); // the frame in which the actions start counts no time yet
+        int at = 0;
+        for (const auto& [atFrame, offset] : samples) {
+            frames(atFrame - at);
+            at = atFrame;
+            expectOffset(atFrame, offset);
+        }
+        frames(5);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+        EXPECT_FLOAT_EQ(node->getPositionY(), 200);
+        node->removeFromParent();
+    }
 }
 
 struct DecodeCase {

@@ -43,7 +43,23 @@ public:
         calls << "ad result " << position << " " << code << ";";
         return true;
     }
+    bool type(const std::string& text, std::string&) override {
+        calls << "type [" << text << "];";
+        return true;
+    }
+    bool popup(const std::string& className, std::string& error) override {
+        if (className == "Nothing") {
+            error = "no popup of the class 'Nothing'";
+            return false;
+        }
+        calls << "popup " << className << ";";
+        return true;
+    }
     void launch() override { calls << "launch;"; }
+    bool until(const std::string& what, double seconds) override {
+        calls << "until " << what << " " << seconds << ";";
+        return what == "LeversMain";
+    }
     void seed(long value) override { calls << "seed " << value << ";"; }
     bool setDate(int64_t seconds, std::string& error) override {
         if (seconds < 1767225600) {
@@ -99,6 +115,26 @@ TEST(HostScript, AdAnswersForAPosition) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST(HostScript, TypeTakesTheRestOfTheLineAndPopupAClassName) {
+    Outcome r = run("type  two  spaces\ntype code 42\\n\npopup UIShopLayer\ntap Panel_root/Button_close\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.calls, "launch;type [ two  spaces];type [code 42\n];popup UIShopLayer;tap Panel_root/Button_close;");
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {{"type\n", "line 1: 'type' takes a text\n"},
+                          {"popup\n", "line 1: 'popup' takes one class name\n"},
+                          {"popup A B\n", "line 1: 'popup' takes one class name\n"},
+                          {"popup Nothing\n", "line 1: no popup of the class 'Nothing'\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Outcome bad = run(c.script);
+        EXPECT_EQ(bad.status, 1);
+        EXPECT_EQ(bad.err, c.error);
+    }
+}
+
 TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
     struct Case {
         const char* line;
@@ -130,6 +166,10 @@ TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
         {"date 2026-01-02 24:00", "line 2: '2026-01-02 24:00' is not a date and time"},
         {"date 2025-12-31 10:00", "line 2: the clock cannot go back"},
         {"restart now", "line 2: 'restart' takes no argument"},
+        {"until", "line 2: 'until' takes a class or node name"},
+        {"until LeversMain x", "line 2: 'x' is not a time from 0 to 100000 seconds"},
+        {"until LeversMain 0", "line 2: '0' is not a time"},
+        {"until LeversMain 3 4", "line 2: 'until' takes a class or node name"},
     };
     for (const Case& c : cases) {
         Outcome stop = run(std::string("frames 1\n") + c.line + "\nframes 2\n");
@@ -174,4 +214,11 @@ TEST(HostScript, StopsWhenTheGameEnds) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.calls, "launch;frames 1;back;");
     EXPECT_EQ(r.out, "the game ended\n");
+}
+
+TEST(HostScript, UntilWaitsForANodeAndSaysWhenItDidNotShow) {
+    Outcome r = run("until LeversMain\nuntil LoadingLayer 2.5\nframes 1\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.calls, "launch;until LeversMain 10;until LoadingLayer 2.5;frames 1;");
+    EXPECT_EQ(r.out, "until LoadingLayer: not there within 2.5 s\n");
 }

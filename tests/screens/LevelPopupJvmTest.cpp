@@ -134,7 +134,9 @@ TEST_F(LevelPopupTest, TheGoalItemsStandEvenlyWithTheirCounts) {
     EXPECT_FLOAT_EQ(counts[1].first, 3 * width / 4);
     EXPECT_EQ(counts[1].second, "/9");
     for (engine::Node* child : collects->getChildren())
-        if (dynamic_cast<engine::ui::TextAtlas*>(child)) EXPECT_FLOAT_EQ(child->getPositionY(), height / 2 - 38);
+        if (dynamic_cast<engine::ui::TextAtlas*>(child)) {
+            EXPECT_FLOAT_EQ(child->getPositionY(), height / 2 - 38);
+        }
 }
 
 TEST_F(LevelPopupTest, TheTitleStarsAndEnergyPrice) {

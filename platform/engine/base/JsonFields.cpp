@@ -6,8 +6,20 @@
 
 namespace engine {
 
+std::string JsonPath::str() const {
+    std::string out = parent ? parent->str() : std::string();
+    if (index >= 0)
+        out += "[" + std::to_string(index) + "]";
+    else if (name)
+        out += (parent ? "." : "") + std::string(name);
+    return out;
+}
+
 JsonFields::JsonFields(const rapidjson::Value& object, std::string path, JsonFault& fault)
     : _object(object), _path(std::move(path)), _fault(fault) {}
+
+JsonFields::JsonFields(const rapidjson::Value& object, const JsonPath& path, JsonFault& fault)
+    : _object(object), _where(&path), _fault(fault) {}
 
 const rapidjson::Value* JsonFields::member(const char* name) const {
     if (!_object.IsObject()) return nullptr;

@@ -29,13 +29,24 @@ private:
     std::string _message;
 };
 
+// Where a value lies in a document, spelt out only when a fault needs it: a chain of member
+// names and list indexes ("root.children[2].children[0]").
+struct JsonPath {
+    const JsonPath* parent = nullptr;
+    const char* name = nullptr; // a member's name, or the whole path of a root
+    int index = -1;             // a list element's index when not -1
+    std::string str() const;
+};
+
 class JsonFields {
 public:
     JsonFields(const rapidjson::Value& object, std::string path, JsonFault& fault);
+    // `path` must outlive the fields.
+    JsonFields(const rapidjson::Value& object, const JsonPath& path, JsonFault& fault);
 
     bool has(const char* name) const;
-    const std::string& path() const { return _path; }
-    std::string pathOf(const char* name) const { return _path + "." + name; }
+    std::string path() const { return _where ? _where->str() : _path; }
+    std::string pathOf(const char* name) const { return path() + "." + name; }
 
     float number(const char* name, float fallback) const;
     int integer(const char* name, int fallback) const;
@@ -60,6 +71,7 @@ private:
 
     const rapidjson::Value& _object;
     std::string _path;
+    const JsonPath* _where = nullptr;
     JsonFault& _fault;
 };
 

@@ -140,6 +140,8 @@ void Director::mainLoop(float dt) {
         _scheduler->update(_deltaTime);
     }
     if (_nextScene) setNextScene();
+    _visitedNodes = 0;
+    if (_runningScene) _runningScene->visit(AffineTransform::IDENTITY, 0);
     AutoreleasePool::getInstance()->clear();
 }
 

@@ -7,7 +7,9 @@
 //   3. per-frame updates run (by priority, then registration), then keyed timers;
 //   4. the run-on-main-thread queue runs, in posting order;
 //   5. a pending scene change happens: the old scene exits, then the new one enters;
-//   6. the autorelease pool is drained.
+//   6. the running scene is visited: every visible node's transform to world space is made
+//      (anew only where something moved), as drawing would; nothing is drawn;
+//   7. the autorelease pool is drained.
 // While the director is paused (`pause`) steps 2 and 3 are skipped: only the queue runs,
 // then the scene change and the drain. While the frame loop is stopped (`stopAnimation`)
 // frames do nothing at all.
@@ -70,6 +72,9 @@ public:
     bool isEnded() const { return _ended; }
 
     float getDeltaTime() const { return _deltaTime; }
+    // The nodes the last frame's visit reached (visible ones, with their visible ancestors).
+    unsigned int getVisitedNodeCount() const { return _visitedNodes; }
+    void countVisitedNode() { ++_visitedNodes; }
     unsigned int getTotalFrames() const { return _totalFrames; }
 
     void mainLoop(float dt);
@@ -97,6 +102,7 @@ private:
     bool _ended = false;
     float _deltaTime = 0;
     unsigned int _totalFrames = 0;
+    unsigned int _visitedNodes = 0;
 };
 
 // The text form of a subtree, as in `Director::dumpScene`.

@@ -1,50 +1,131 @@
+// The scheduler: per-frame updates, keyed timers, pausing and the main-thread queue; see
+// Scheduler.h.
 #include "platform/engine/director/Scheduler.h"
 
 #include <algorithm>
 
 namespace engine {
 
+namespace {
+// Removed entries are swept once they are this many and outnumber the live ones.
+constexpr size_t kRemovedBeforePurge = 32;
+} // namespace
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
-void Scheduler::scheduleUpdate(void* target, int priority, bool paused, SchedulerFunc func) {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (auto& e : *list) {
-            if (e->target == target && !e->removed) {
-                // Already updated every frame: a new priority takes effect by re-registering.
-                if (e->priority == priority) {
-                    e->func = std::move(func);
-                    return;
-                }
-                e->removed = true;
-            }
-        }
+// --- Calls ------------------------------------------------------------------------------
+
+// Calls an entry's function in place; a function set for the entry during the call (the
+// callback rescheduling its own key) replaces it only afterwards.
+template <typename Entry>
+void Scheduler::call(Entry& e, float dt) {
+    e.running = true;
+    e.func(dt);
+    e.running = false;
+    if (e.hasNext) {
+        e.func = std::move(e.next);
+        e.next = nullptr;
+        e.hasNext = false;
     }
-    auto e = std::make_shared<UpdateEntry>();
+    if (e.removed) e.func = nullptr; // let go of what it holds now
+}
+
+template <typename Entry>
+void Scheduler::setFunc(Entry& e, SchedulerFunc func) {
+    if (e.running) {
+        e.next = std::move(func);
+        e.hasNext = true;
+    } else {
+        e.func = std::move(func);
+    }
+}
+
+// --- Records ----------------------------------------------------------------------------
+
+void Scheduler::eraseRecordIfEmpty(const void* target) {
+    auto it = _records.find(target);
+    if (it != _records.end() && !it->second.update && it->second.timers.empty()) _records.erase(it);
+}
+
+void Scheduler::retireUpdate(UpdateEntry* e) {
+    if (e->removed) return;
+    e->removed = true;
+    ++_removedUpdates;
+    if (!e->running) e->func = nullptr;
+    auto it = _records.find(e->target);
+    if (it != _records.end() && it->second.update == e) {
+        it->second.update = nullptr;
+        eraseRecordIfEmpty(e->target);
+    }
+}
+
+void Scheduler::retireTimer(TimerEntry* t, bool keepFunc) {
+    if (t->removed) return;
+    t->removed = true;
+    ++_removedTimers;
+    if (!t->running && !keepFunc) t->func = nullptr;
+    auto it = _records.find(t->target);
+    if (it == _records.end()) return;
+    std::vector<TimerEntry*>& timers = it->second.timers;
+    auto pos = std::find(timers.begin(), timers.end(), t);
+    if (pos != timers.end()) {
+        *pos = timers.back();
+        timers.pop_back();
+    }
+    eraseRecordIfEmpty(t->target);
+}
+
+// --- Per-frame updates ------------------------------------------------------------------
+
+void Scheduler::scheduleUpdate(void* target, int priority, bool paused, SchedulerFunc func) {
+    TargetRecord& record = _records[target];
+    if (UpdateEntry* e = record.update) {
+        // Already updated every frame: a new priority takes effect by registering anew.
+        if (e->priority == priority) {
+            setFunc(*e, std::move(func));
+            return;
+        }
+        retireUpdate(e);
+    }
+    auto e = std::make_unique<UpdateEntry>();
     e->target = target;
     e->priority = priority;
     e->paused = paused;
     e->func = std::move(func);
+    _records[target].update = e.get();
     _pendingUpdates.push_back(std::move(e));
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    for (auto* list : {&_updates, &_pendingUpdates})
-        for (auto& e : *list)
-            if (e->target == target) e->removed = true;
+    auto it = _records.find(target);
+    if (it != _records.end() && it->second.update) retireUpdate(it->second.update);
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const {
-    for (auto* list : {&_updates, &_pendingUpdates})
-        for (auto& e : *list)
-            if (e->target == target && !e->removed) return true;
-    return false;
+    auto it = _records.find(target);
+    return it != _records.end() && it->second.update;
 }
 
+void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> e) {
+    if (e->priority == 0) {
+        _updatesZero.push_back(std::move(e));
+        return;
+    }
+    UpdateList& list = e->priority < 0 ? _updatesBelow : _updatesAbove;
+    // Stable: after every entry of a lower or equal priority.
+    auto pos = std::upper_bound(list.begin(), list.end(), e->priority,
+                                [](int p, const std::unique_ptr<UpdateEntry>& x) { return p < x->priority; });
+    list.insert(pos, std::move(e));
+}
+
+// --- Keyed timers -----------------------------------------------------------------------
+
 Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) const {
-    for (auto* list : {&_timers, &_pendingTimers})
-        for (auto& t : *list)
-            if (t->target == target && !t->removed && t->key == key) return t.get();
+    auto it = _records.find(target);
+    if (it == _records.end()) return nullptr;
+    for (TimerEntry* t : it->second.timers)
+        if (t->key == key) return t;
     return nullptr;
 }
 
@@ -55,10 +136,10 @@ void Scheduler::schedule(SchedulerFunc func, void* target, float interval, unsig
         t->repeat = repeat;
         t->delay = delay;
         t->useDelay = delay > 0 && t->timesExecuted == 0;
-        t->func = std::move(func);
+        setFunc(*t, std::move(func));
         return;
     }
-    auto t = std::make_shared<TimerEntry>();
+    auto t = std::make_unique<TimerEntry>();
     t->target = target;
     t->key = key;
     t->interval = interval;
@@ -66,8 +147,10 @@ void Scheduler::schedule(SchedulerFunc func, void* target, float interval, unsig
     t->delay = delay;
     t->useDelay = delay > 0;
     t->paused = paused;
+    t->generation = _frame;
     t->func = std::move(func);
-    _pendingTimers.push_back(std::move(t));
+    _records[target].timers.push_back(t.get());
+    _timers.push_back(std::move(t));
 }
 
 void Scheduler::schedule(SchedulerFunc func, void* target, float interval, bool paused,
@@ -81,9 +164,7 @@ void Scheduler::scheduleOnce(SchedulerFunc func, void* target, float delay, bool
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    for (auto* list : {&_timers, &_pendingTimers})
-        for (auto& t : *list)
-            if (t->target == target && t->key == key) t->removed = true;
+    if (TimerEntry* t = findTimer(key, target)) retireTimer(t);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -91,27 +172,30 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    unscheduleUpdate(target);
-    for (auto* list : {&_timers, &_pendingTimers})
-        for (auto& t : *list)
-            if (t->target == target) t->removed = true;
+    auto it = _records.find(target);
+    if (it == _records.end()) return;
+    // Copies: retiring edits the record, and erases it once it is empty.
+    UpdateEntry* update = it->second.update;
+    std::vector<TimerEntry*> timers = it->second.timers;
+    if (update) retireUpdate(update);
+    for (TimerEntry* t : timers) retireTimer(t);
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto* list : {&_updates, &_pendingUpdates})
-        for (auto& e : *list) e->removed = true;
-    for (auto* list : {&_timers, &_pendingTimers})
-        for (auto& t : *list) t->removed = true;
+    std::vector<void*> targets;
+    targets.reserve(_records.size());
+    for (auto& [target, record] : _records) targets.push_back(const_cast<void*>(target));
+    for (void* target : targets) unscheduleAllForTarget(target);
 }
+
+// --- Pausing ----------------------------------------------------------------------------
 
 // Pausing marks the target's present entries; new entries take the paused flag they are given.
 void Scheduler::setTargetPaused(void* target, bool paused) {
-    for (auto* list : {&_updates, &_pendingUpdates})
-        for (auto& e : *list)
-            if (e->target == target) e->paused = paused;
-    for (auto* list : {&_timers, &_pendingTimers})
-        for (auto& t : *list)
-            if (t->target == target) t->paused = paused;
+    auto it = _records.find(target);
+    if (it == _records.end()) return;
+    if (it->second.update) it->second.update->paused = paused;
+    for (TimerEntry* t : it->second.timers) t->paused = paused;
 }
 
 void Scheduler::pauseTarget(void* target) {
@@ -122,14 +206,13 @@ void Scheduler::resumeTarget(void* target) {
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
-    for (auto* list : {&_updates, &_pendingUpdates})
-        for (auto& e : *list)
-            if (e->target == target && !e->removed) return e->paused;
-    for (auto* list : {&_timers, &_pendingTimers})
-        for (auto& t : *list)
-            if (t->target == target && !t->removed) return t->paused;
-    return false;
+    auto it = _records.find(target);
+    if (it == _records.end()) return false;
+    if (it->second.update) return it->second.update->paused;
+    return !it->second.timers.empty() && it->second.timers.front()->paused;
 }
+
+// --- The main-thread queue --------------------------------------------------------------
 
 void Scheduler::performFunctionInMainThread(std::function<void()> func) {
     std::lock_guard<std::mutex> lock(_queueMutex);
@@ -146,28 +229,37 @@ size_t Scheduler::pendingMainThreadFunctions() const {
     return _mainThreadQueue.size();
 }
 
-void Scheduler::beginFrame() {
-    for (auto& e : _pendingUpdates) {
-        if (e->removed) continue;
-        // Stable: after every entry of a lower or equal priority.
-        auto pos =
-            std::upper_bound(_updates.begin(), _updates.end(), e->priority,
-                             [](int p, const std::shared_ptr<UpdateEntry>& x) { return p < x->priority; });
-        _updates.insert(pos, e);
+void Scheduler::runFunctionsInMainThread() {
+    std::vector<std::function<void()>> queue;
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        queue.swap(_mainThreadQueue);
     }
-    _pendingUpdates.clear();
-    for (auto& t : _pendingTimers)
-        if (!t->removed) _timers.push_back(t);
-    _pendingTimers.clear();
+    for (auto& f : queue) f();
+}
+
+// --- The frame --------------------------------------------------------------------------
+
+void Scheduler::beginFrame() {
+    ++_frame;
+    UpdateList pending;
+    pending.swap(_pendingUpdates);
+    for (auto& e : pending) {
+        if (e->removed) {
+            --_removedUpdates;
+            continue; // freed here: it never ran
+        }
+        insertUpdate(std::move(e));
+    }
 }
 
 void Scheduler::fireTimer(TimerEntry& t, float dt) {
     auto fire = [&](float arg) {
         ++t.timesExecuted;
         bool last = t.repeat != REPEAT_FOREVER && t.timesExecuted > t.repeat;
-        if (last) t.removed = true; // before the call, so that the callback may schedule the key anew
-        SchedulerFunc f = t.func;   // the callback may reschedule and replace t.func
-        f(arg);
+        // Retired before its last call, so that the callback may schedule the key anew.
+        if (last) retireTimer(&t, true);
+        call(t, arg);
         return !last;
     };
     t.elapsed += dt;
@@ -190,36 +282,42 @@ void Scheduler::fireTimer(TimerEntry& t, float dt) {
 }
 
 void Scheduler::update(float dt) {
-    // Index loops: callbacks may schedule (into the pending lists) or unschedule (flags).
-    for (size_t i = 0; i < _updates.size(); ++i) {
-        auto e = _updates[i];
-        if (e->removed || e->paused) continue;
-        SchedulerFunc f = e->func;
-        f(dt);
+    ++_running;
+    // Index loops: callbacks may schedule (updates wait in the pending list, timers are
+    // appended and carry this frame's count) or unschedule (flags; nothing is freed here).
+    for (UpdateList* list : {&_updatesBelow, &_updatesZero, &_updatesAbove}) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            UpdateEntry* e = (*list)[i].get();
+            if (e->removed || e->paused) continue;
+            call(*e, dt);
+        }
     }
-    for (size_t i = 0; i < _timers.size(); ++i) {
-        auto t = _timers[i];
-        if (t->removed || t->paused) continue;
+    const size_t timers = _timers.size();
+    for (size_t i = 0; i < timers; ++i) {
+        TimerEntry* t = _timers[i].get();
+        if (t->removed || t->paused || t->generation >= _frame) continue;
         fireTimer(*t, dt);
     }
+    --_running;
     purge();
     runFunctionsInMainThread();
 }
 
-void Scheduler::runFunctionsInMainThread() {
-    std::vector<std::function<void()>> queue;
-    {
-        std::lock_guard<std::mutex> lock(_queueMutex);
-        queue.swap(_mainThreadQueue);
-    }
-    for (auto& f : queue) f();
-}
-
 void Scheduler::purge() {
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](auto& e) { return e->removed; }),
-                   _updates.end());
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](auto& t) { return t->removed; }),
-                  _timers.end());
+    if (_running > 0) return;
+    auto removed = [](const auto& e) { return e->removed; };
+    size_t liveUpdates = _updatesBelow.size() + _updatesZero.size() + _updatesAbove.size();
+    if (_removedUpdates >= kRemovedBeforePurge && _removedUpdates * 2 > liveUpdates) {
+        for (UpdateList* list : {&_updatesBelow, &_updatesZero, &_updatesAbove})
+            list->erase(std::remove_if(list->begin(), list->end(), removed), list->end());
+        _removedUpdates = 0;
+        for (auto& e : _pendingUpdates)
+            if (e->removed) ++_removedUpdates;
+    }
+    if (_removedTimers >= kRemovedBeforePurge && _removedTimers * 2 > _timers.size()) {
+        _timers.erase(std::remove_if(_timers.begin(), _timers.end(), removed), _timers.end());
+        _removedTimers = 0;
+    }
 }
 
 } // namespace engine

@@ -9,15 +9,21 @@
 //  - scheduling a key that a target already has updates that timer (interval, repeat,
 //    delay, function) and keeps its elapsed time, so it never runs twice;
 //  - unscheduling is safe from inside any callback, including the callback's own.
+//
+// Entries are found through a hash map by target, so scheduling, unscheduling, pausing and
+// the look-ups are O(1) for a target with a few keys; removed entries are swept once the
+// frame's callbacks are over, in time proportional to what was removed (amortized O(1)).
 #pragma once
 
 #include "platform/engine/base/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -75,7 +81,9 @@ private:
         int priority;
         bool paused;
         bool removed = false;
-        SchedulerFunc func;
+        bool running = false; // inside its own call: a new function waits in `next`
+        bool hasNext = false;
+        SchedulerFunc func, next;
     };
     struct TimerEntry {
         void* target;
@@ -86,21 +94,47 @@ private:
         bool paused;
         bool removed = false;
         bool useDelay;
+        bool running = false;
+        bool hasNext = false;
         double elapsed = 0; // double: sixty 1/60 s frames must add up to a whole second
         unsigned int timesExecuted = 0;
-        SchedulerFunc func;
+        uint64_t generation; // the frame count when scheduled: it counts time from the next frame
+        SchedulerFunc func, next;
     };
+    // What one target has scheduled, for look-ups by target and key.
+    struct TargetRecord {
+        UpdateEntry* update = nullptr;
+        std::vector<TimerEntry*> timers; // live ones only
+    };
+    using UpdateList = std::vector<std::unique_ptr<UpdateEntry>>;
 
     void fireTimer(TimerEntry& t, float dt);
     TimerEntry* findTimer(const std::string& key, const void* target) const;
+    // Marks an entry removed and drops it from its target's record; the entry itself is
+    // freed by a later purge, never while callbacks run.
+    void retireUpdate(UpdateEntry* e);
+    // `keepFunc`: the timer is about to make its last call.
+    void retireTimer(TimerEntry* t, bool keepFunc = false);
+    void eraseRecordIfEmpty(const void* target);
+    template <typename Entry>
+    static void call(Entry& e, float dt);
+    template <typename Entry>
+    static void setFunc(Entry& e, SchedulerFunc func);
+    void insertUpdate(std::unique_ptr<UpdateEntry> e);
     void purge();
     void setTargetPaused(void* target, bool paused);
 
     float _timeScale = 1.0f;
-    // Entries live in shared_ptr so that a callback adding entries never invalidates the
-    // one being run. Pending lists hold what was scheduled since the frame began.
-    std::vector<std::shared_ptr<UpdateEntry>> _updates, _pendingUpdates;
-    std::vector<std::shared_ptr<TimerEntry>> _timers, _pendingTimers;
+    std::unordered_map<const void*, TargetRecord> _records;
+    // Updates as engines of this family keep them: negative priorities sorted, priority 0
+    // in arrival order, positive priorities sorted (equal priorities in arrival order).
+    // Updates scheduled since the frame began wait in _pendingUpdates.
+    UpdateList _updatesBelow, _updatesZero, _updatesAbove, _pendingUpdates;
+    // Timers in the order they were scheduled.
+    std::vector<std::unique_ptr<TimerEntry>> _timers;
+    size_t _removedUpdates = 0, _removedTimers = 0;
+    uint64_t _frame = 0;
+    int _running = 0; // > 0 while updates or timers are being called
 
     mutable std::mutex _queueMutex;
     std::vector<std::function<void()>> _mainThreadQueue;

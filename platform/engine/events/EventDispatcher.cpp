@@ -166,9 +166,13 @@ std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Typ
     if (anyOnNodes && scene) {
         std::vector<Node*> drawn;
         appendInDrawOrder(scene, drawn);
-        std::stable_sort(drawn.begin(), drawn.end(), [](const Node* a, const Node* b) {
-            return a->getGlobalZOrder() < b->getGlobalZOrder();
-        });
+        // Usually every global z is 0 and the draw order stands as it is.
+        const bool globalZ = std::any_of(drawn.begin(), drawn.end(),
+                                         [](const Node* n) { return n->getGlobalZOrder() != 0; });
+        if (globalZ)
+            std::stable_sort(drawn.begin(), drawn.end(), [](const Node* a, const Node* b) {
+                return a->getGlobalZOrder() < b->getGlobalZOrder();
+            });
         // Front to back: the last drawn hears first.
         for (auto n = drawn.rbegin(); n != drawn.rend(); ++n) {
             auto it = _nodeListeners.find(*n);

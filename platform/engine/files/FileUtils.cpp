@@ -1,12 +1,14 @@
 #include "platform/engine/files/FileUtils.h"
 
+#include "platform/engine/base/Log.h"
+
 #include <tinyxml2.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -19,21 +21,33 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() {
     const char* env = std::getenv("ENGINE_WRITABLE_PATH");
-    if (env && *env) {
-        setWritablePath(env);
-    } else {
-        setWritablePath(
-            (fs::temp_directory_path() / ("engine-writable-" + std::to_string(getpid()))).string());
-    }
+    if (env && *env) setWritablePath(env);
 }
 
 std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(_writableMutex);
+    if (_writablePath.empty()) {
+        // No folder was given: a new private one in the system's temporary folder, made
+        // with a name nobody can guess or plant beforehand. Made at the first ask only, so
+        // a process that never writes leaves nothing behind.
+        std::error_code ec;
+        fs::path tmp = fs::temp_directory_path(ec);
+        std::string pattern = ((ec ? fs::path("/tmp") : tmp) / "engine-writable-XXXXXX").string();
+        if (::mkdtemp(&pattern[0])) {
+            _writablePath = pattern + "/";
+        } else {
+            log("FileUtils: cannot make a writable folder from %s", pattern.c_str());
+            return "";
+        }
+        return _writablePath;
+    }
     std::error_code ec;
     fs::create_directories(_writablePath, ec);
     return _writablePath;
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_writableMutex);
     _writablePath = path;
     if (!_writablePath.empty() && _writablePath.back() != '/') _writablePath += '/';
 }
@@ -92,6 +106,26 @@ FileUtils::Status FileUtils::getContents(const std::string& name, std::string& o
     ss << in.rdbuf();
     if (in.bad()) return Status::ReadFailed;
     out = ss.str();
+    return Status::OK;
+}
+
+FileUtils::Status FileUtils::getContentsPrefix(const std::string& name, size_t maxBytes, std::string& out) const {
+    out.clear();
+    if (_hooks.readFilePrefix) return _hooks.readFilePrefix(name, maxBytes, out);
+    if (_hooks.readFile) {
+        // A file service that reads only whole files: the rest is dropped.
+        Status status = _hooks.readFile(name, out);
+        if (out.size() > maxBytes) out.resize(maxBytes);
+        return status;
+    }
+    std::string full = ownFullPath(name);
+    if (full.empty()) return Status::NotExists;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return Status::OpenFailed;
+    out.resize(maxBytes);
+    in.read(&out[0], static_cast<std::streamsize>(maxBytes));
+    if (in.bad()) return Status::ReadFailed;
+    out.resize(static_cast<size_t>(in.gcount()));
     return Status::OK;
 }
 

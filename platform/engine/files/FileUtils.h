@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
         std::function<bool(const std::string& path)> isFileExist;
         std::function<long(const std::string& path)> getFileSize; // -1 when missing
         std::function<Status(const std::string& path, std::string& out)> readFile;
+        // The first bytes of a file, at most maxBytes of them, nothing more read.
+        std::function<Status(const std::string& path, size_t maxBytes, std::string& out)> readFilePrefix;
         std::function<bool(const std::string& path)> isDirectoryExist;
         std::function<void(const std::vector<std::string>& paths)> setSearchPaths;
         std::function<void(const std::string& path, bool front)> addSearchPath;
@@ -52,6 +55,9 @@ public:
     long getFileSize(const std::string& name) const;
 
     Status getContents(const std::string& name, std::string& out) const;
+    // The first bytes of a file, at most maxBytes (a picture's header): fewer for a shorter
+    // file, and nothing past them is read (or inflated, in a package).
+    Status getContentsPrefix(const std::string& name, size_t maxBytes, std::string& out) const;
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
 
@@ -63,7 +69,9 @@ public:
     void setZpkPaths(const std::vector<std::string>& paths);
     void setSearchResolutionsOrder(const std::vector<std::string>& order);
     std::vector<std::string> getSearchResolutionsOrder() const;
-    // Where the engine itself writes (stored settings). Ends with "/".
+    // Where the engine itself writes (stored settings). Ends with "/". Without one set (or
+    // given in ENGINE_WRITABLE_PATH), a private folder made with mkdtemp at the first ask;
+    // "" when even that cannot be made.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
     void setPopupNotify(bool notify) { _popupNotify = notify; }
@@ -81,7 +89,8 @@ private:
     Hooks _hooks;
     std::vector<std::string> _searchPaths;
     std::vector<std::string> _resolutions{""};
-    std::string _writablePath;
+    mutable std::mutex _writableMutex;
+    mutable std::string _writablePath; // empty until set, or made at the first ask
     bool _popupNotify = true;
 };
 

@@ -153,7 +153,9 @@ void UserDefault::setBeforeRenameHookForTesting(std::function<void()> hook) {
 // read as empty (the next flush replaces it). Callers hold the mutex or own the instance.
 void UserDefault::load() {
     _values.clear();
-    const std::string path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    const std::string folder = FileUtils::getInstance()->getWritablePath();
+    if (folder.empty()) return; // no folder to keep settings in: they live in memory only
+    const std::string path = folder + kFileName;
     tinyxml2::XMLDocument doc;
     tinyxml2::XMLError rc = doc.LoadFile(path.c_str());
     if (rc == tinyxml2::XML_ERROR_FILE_NOT_FOUND) return;
@@ -257,6 +259,10 @@ bool UserDefault::flush() {
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
     const std::string folder = FileUtils::getInstance()->getWritablePath();
+    if (folder.empty()) {
+        std::fprintf(stderr, "engine: UserDefault: no writable folder, nothing stored\n");
+        return false;
+    }
     return writeFileAtomically(folder, folder + kFileName,
                                std::string(printer.CStr(), printer.CStrSize() - 1));
 }

@@ -9,8 +9,6 @@ namespace engine {
 namespace {
 
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Signature, chunk length, "IHDR", width, height.
-constexpr size_t kPngHeaderSize = 24;
 
 uint32_t readBigEndian32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -19,7 +17,7 @@ uint32_t readBigEndian32(const unsigned char* p) {
 } // namespace
 
 bool Image::readPngSize(const unsigned char* data, size_t length, int* width, int* height) {
-    if (!data || length < kPngHeaderSize) return false;
+    if (!data || length < kHeaderSize) return false;
     if (std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0) return false;
     if (std::memcmp(data + 12, "IHDR", 4) != 0) return false;
     uint32_t w = readBigEndian32(data + 16);
@@ -36,13 +34,16 @@ bool Image::initWithImageData(const unsigned char* data, size_t length) {
 }
 
 bool Image::initWithImageFile(const std::string& path) {
-    FileUtils* files = FileUtils::getInstance();
-    std::string full = files->fullPathForFilename(path);
-    if (full.empty()) return false;
-    std::string bytes;
-    if (files->getContents(full, bytes) != FileUtils::Status::OK) return false;
-    if (!initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) return false;
-    _filePath = full;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    return !full.empty() && initWithFullPath(full);
+}
+
+bool Image::initWithFullPath(const std::string& fullPath) {
+    std::string header;
+    if (FileUtils::getInstance()->getContentsPrefix(fullPath, kHeaderSize, header) != FileUtils::Status::OK)
+        return false;
+    if (!initWithImageData(reinterpret_cast<const unsigned char*>(header.data()), header.size())) return false;
+    _filePath = fullPath;
     return true;
 }
 

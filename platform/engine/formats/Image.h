@@ -14,8 +14,11 @@ class Image : public Ref {
 public:
     Image() = default;
 
-    // Reads the file through the file service; false when it is missing or not a PNG.
+    // Reads the file's header through the file service (the name resolved once, nothing
+    // past the header read); false when it is missing or not a PNG.
     bool initWithImageFile(const std::string& path);
+    // The same for a full path already resolved by the file service.
+    bool initWithFullPath(const std::string& fullPath);
     // Bytes of a whole PNG file (only its header is looked at).
     bool initWithImageData(const unsigned char* data, size_t length);
 
@@ -26,6 +29,8 @@ public:
 
     // The pixel size in a PNG header; false when the bytes are not one.
     static bool readPngSize(const unsigned char* data, size_t length, int* width, int* height);
+    // The bytes readPngSize needs: the signature, the IHDR chunk's length and type, the size.
+    static constexpr size_t kHeaderSize = 24;
 
 private:
     int _width = 0;

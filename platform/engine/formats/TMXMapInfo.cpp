@@ -1,12 +1,14 @@
 // The TMX reader: one function per element kind of the file; see TMXMapInfo.h.
 #include "platform/engine/formats/TMXMapInfo.h"
 
+#include "platform/engine/base/Log.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/formats/TMXTileData.h"
 
 #include <tinyxml2.h>
 
-#include <cstdio>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +27,28 @@ bool is(const XMLElement* e, const char* name) {
 std::string attribute(const XMLElement* e, const char* name) {
     const char* v = e->Attribute(name);
     return v ? v : "";
+}
+
+// A number attribute (or `fallback` when absent) that must be finite: a NaN or an infinity
+// in an opacity, offset, size or position fails the load.
+bool finiteAttribute(const XMLElement* e, const char* name, float fallback, float& out, std::string& error) {
+    out = e->FloatAttribute(name, fallback);
+    if (std::isfinite(out)) return true;
+    error = std::string("<") + e->Name() + "> " + name + " is not a finite number: " + attribute(e, name);
+    return false;
+}
+
+// A whole-number attribute (or `fallback` when absent) in [low, high]; a value that does not
+// fit, say one past an int, fails the load.
+bool boundedIntAttribute(const XMLElement* e, const char* name, int64_t fallback, int64_t low, int64_t high,
+                         int64_t& out, std::string& error) {
+    if (!e->Attribute(name)) {
+        out = fallback;
+        return true;
+    }
+    if (e->QueryInt64Attribute(name, &out) == tinyxml2::XML_SUCCESS && out >= low && out <= high) return true;
+    error = std::string("<") + e->Name() + "> " + name + " out of range: " + attribute(e, name);
+    return false;
 }
 
 // A file named inside `file` (a tileset source, an image): relative to `file`'s folder.
@@ -91,13 +115,26 @@ bool readTileset(const XMLElement* ref, const std::string& mapFile, TMXMapInfo& 
     auto ts = std::make_shared<TMXTilesetInfo>();
     ts->name = attribute(tileset, "name");
     ts->firstGid = firstGid;
-    ts->tileSize = Size(tileset->FloatAttribute("tilewidth", info.tileSize.width),
-                        tileset->FloatAttribute("tileheight", info.tileSize.height));
-    ts->spacing = tileset->IntAttribute("spacing", 0);
-    ts->margin = tileset->IntAttribute("margin", 0);
+    float tileWidth = 0, tileHeight = 0;
+    int64_t spacing = 0, margin = 0;
+    if (!finiteAttribute(tileset, "tilewidth", info.tileSize.width, tileWidth, error) ||
+        !finiteAttribute(tileset, "tileheight", info.tileSize.height, tileHeight, error) ||
+        !boundedIntAttribute(tileset, "spacing", 0, INT_MIN, INT_MAX, spacing, error) ||
+        !boundedIntAttribute(tileset, "margin", 0, INT_MIN, INT_MAX, margin, error))
+        return false;
+    ts->tileSize = Size(tileWidth, tileHeight);
+    ts->spacing = static_cast<int>(spacing);
+    ts->margin = static_cast<int>(margin);
     if (const XMLElement* image = tileset->FirstChildElement("image")) {
         ts->sourceImage = siblingPath(baseFile, attribute(image, "source"));
-        ts->imageSize = Size(image->FloatAttribute("width", 0), image->FloatAttribute("height", 0));
+        // A picture's pixel size is an int wherever it is used.
+        int64_t width = 0, height = 0;
+        if (!boundedIntAttribute(image, "width", 0, 0, INT_MAX, width, error) ||
+            !boundedIntAttribute(image, "height", 0, 0, INT_MAX, height, error)) {
+            error = "tileset \"" + ts->name + "\": " + error;
+            return false;
+        }
+        ts->imageSize = Size(static_cast<float>(width), static_cast<float>(height));
     }
     for (const XMLElement* tile = tileset->FirstChildElement("tile"); tile;
          tile = tile->NextSiblingElement("tile")) {
@@ -116,6 +153,16 @@ bool readTileset(const XMLElement* ref, const std::string& mapFile, TMXMapInfo& 
 bool readTileElements(const XMLElement* data, size_t cellCount, std::vector<uint32_t>& gids,
                       std::string& error) {
     gids.clear();
+    // Counted first, so nothing is reserved for cells the data lacks.
+    size_t present = 0;
+    for (const XMLElement* t = data->FirstChildElement("tile"); t && present <= cellCount;
+         t = t->NextSiblingElement("tile"))
+        ++present;
+    if (present < cellCount) {
+        error = "data has " + std::to_string(present) + " tiles, the layer " + std::to_string(cellCount);
+        return false;
+    }
+    gids.reserve(cellCount);
     for (const XMLElement* t = data->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile")) {
         if (gids.size() == cellCount) break;
         gids.push_back(t->UnsignedAttribute("gid", 0));
@@ -130,26 +177,40 @@ bool readTileElements(const XMLElement* data, size_t cellCount, std::vector<uint
 bool readLayer(const XMLElement* e, TMXMapInfo& info, std::string& error) {
     TMXLayerInfo layer;
     layer.name = attribute(e, "name");
-    int width = e->IntAttribute("width", static_cast<int>(info.mapSize.width));
-    int height = e->IntAttribute("height", static_cast<int>(info.mapSize.height));
+    const std::string where = "layer \"" + layer.name + "\": ";
+    int64_t width = 0, height = 0;
+    float opacity = 1, offsetX = 0, offsetY = 0;
+    if (!boundedIntAttribute(e, "width", static_cast<int64_t>(info.mapSize.width), 1, INT_MAX, width, error) ||
+        !boundedIntAttribute(e, "height", static_cast<int64_t>(info.mapSize.height), 1, INT_MAX, height,
+                             error) ||
+        !finiteAttribute(e, "opacity", 1.0f, opacity, error) || !finiteAttribute(e, "offsetx", 0, offsetX, error) ||
+        !finiteAttribute(e, "offsety", 0, offsetY, error)) {
+        error = where + error;
+        return false;
+    }
     layer.layerSize = Size(static_cast<float>(width), static_cast<float>(height));
     layer.visible = e->IntAttribute("visible", 1) != 0;
-    float opacity = e->FloatAttribute("opacity", 1.0f);
     layer.opacity = static_cast<uint8_t>(opacity <= 0 ? 0 : opacity >= 1 ? 255 : opacity * 255 + 0.5f);
-    layer.offset = Vec2(e->FloatAttribute("offsetx", 0), e->FloatAttribute("offsety", 0));
+    layer.offset = Vec2(offsetX, offsetY);
     layer.properties = readProperties(e);
 
-    const std::string where = "layer \"" + layer.name + "\": ";
     const XMLElement* data = e->FirstChildElement("data");
-    if (width <= 0 || height <= 0 || !data) {
-        error = where + "no size or no data";
+    if (!data) {
+        error = where + "no data";
         return false;
     }
     if (data->FirstChildElement("chunk")) {
         error = where + "infinite maps are not supported";
         return false;
     }
+    // Both sides are at most INT_MAX, so the product fits; the cap keeps one layer (and its
+    // tile sprites) within what a phone can hold, before the data is even looked at.
     const size_t cellCount = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (cellCount > kMaxLayerCells) {
+        error = where + std::to_string(width) + " x " + std::to_string(height) + " cells, more than the " +
+                std::to_string(kMaxLayerCells) + " a layer may have";
+        return false;
+    }
     const std::string encoding = attribute(data, "encoding");
     bool ok = encoding.empty()
                   ? readTileElements(data, cellCount, layer.tiles, error)
@@ -182,37 +243,47 @@ ValueVector readPoints(const char* text) {
 }
 
 // One object: its attributes (positions converted as TMXMapInfo.h says), then its
-// properties, which win over an attribute of the same name.
-ValueMap readObject(const XMLElement* o, float mapHeightPixels) {
-    ValueMap obj;
+// properties, which win over an attribute of the same name. False when a position, size or
+// rotation is not a finite number.
+bool readObject(const XMLElement* o, float mapHeightPixels, ValueMap& obj, std::string& error) {
+    float x = 0, yFile = 0, width = 0, height = 0, rotation = 0;
+    if (!finiteAttribute(o, "x", 0, x, error) || !finiteAttribute(o, "y", 0, yFile, error) ||
+        !finiteAttribute(o, "width", 0, width, error) || !finiteAttribute(o, "height", 0, height, error) ||
+        !finiteAttribute(o, "rotation", 0, rotation, error))
+        return false;
     if (o->Attribute("id")) obj["id"] = Value(o->IntAttribute("id"));
     obj["name"] = Value(attribute(o, "name"));
     obj["type"] = Value(attribute(o, "type"));
     const bool isTile = o->Attribute("gid") != nullptr;
-    const float width = o->FloatAttribute("width", 0), height = o->FloatAttribute("height", 0);
-    const float yFile = o->FloatAttribute("y", 0);
     if (isTile) obj["gid"] = Value(static_cast<int>(o->UnsignedAttribute("gid", 0) & TMXTileGIDMask));
-    obj["x"] = Value(o->FloatAttribute("x", 0));
+    obj["x"] = Value(x);
     obj["y"] = Value(mapHeightPixels - yFile - (isTile ? 0 : height));
     obj["width"] = Value(width);
     obj["height"] = Value(height);
-    if (o->Attribute("rotation")) obj["rotation"] = Value(o->FloatAttribute("rotation"));
+    if (o->Attribute("rotation")) obj["rotation"] = Value(rotation);
     if (const XMLElement* line = o->FirstChildElement("polyline"))
         obj["polylinePoints"] = Value(readPoints(line->Attribute("points")));
     if (const XMLElement* polygon = o->FirstChildElement("polygon"))
         obj["points"] = Value(readPoints(polygon->Attribute("points")));
     for (auto& [key, value] : readProperties(o)) obj[key] = value;
-    return obj;
+    return true;
 }
 
-void readObjectGroup(const XMLElement* e, TMXMapInfo& info) {
+bool readObjectGroup(const XMLElement* e, TMXMapInfo& info, std::string& error) {
     TMXObjectGroupInfo group;
     group.name = attribute(e, "name");
     group.properties = readProperties(e);
     const float mapHeightPixels = info.mapSize.height * info.tileSize.height;
-    for (const XMLElement* o = e->FirstChildElement("object"); o; o = o->NextSiblingElement("object"))
-        group.objects.emplace_back(readObject(o, mapHeightPixels));
+    for (const XMLElement* o = e->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
+        ValueMap obj;
+        if (!readObject(o, mapHeightPixels, obj, error)) {
+            error = "object group \"" + group.name + "\": " + error;
+            return false;
+        }
+        group.objects.emplace_back(std::move(obj));
+    }
     info.objectGroups.push_back(std::move(group));
+    return true;
 }
 
 // --- The map ---------------------------------------------------------------------------
@@ -234,8 +305,12 @@ bool readMap(const std::string& file, TMXMapInfo& info, std::string& error) {
         error = "infinite maps are not supported";
         return false;
     }
-    int width = map->IntAttribute("width", 0), height = map->IntAttribute("height", 0);
-    int tileWidth = map->IntAttribute("tilewidth", 0), tileHeight = map->IntAttribute("tileheight", 0);
+    int64_t width = 0, height = 0, tileWidth = 0, tileHeight = 0;
+    if (!boundedIntAttribute(map, "width", 0, 0, INT_MAX, width, error) ||
+        !boundedIntAttribute(map, "height", 0, 0, INT_MAX, height, error) ||
+        !boundedIntAttribute(map, "tilewidth", 0, 0, INT_MAX, tileWidth, error) ||
+        !boundedIntAttribute(map, "tileheight", 0, 0, INT_MAX, tileHeight, error))
+        return false;
     if (width <= 0 || height <= 0 || tileWidth <= 0 || tileHeight <= 0) {
         error = "map without a size or tile size";
         return false;
@@ -250,7 +325,7 @@ bool readMap(const std::string& file, TMXMapInfo& info, std::string& error) {
         } else if (is(e, "layer")) {
             if (!readLayer(e, info, error)) return false;
         } else if (is(e, "objectgroup")) {
-            readObjectGroup(e, info);
+            if (!readObjectGroup(e, info, error)) return false;
         }
     }
     return true;
@@ -277,7 +352,7 @@ bool TMXMapInfo::load(const std::string& tmxFile) {
     *this = TMXMapInfo();
     std::string error;
     if (readMap(tmxFile, *this, error)) return true;
-    std::fprintf(stderr, "engine: TMX %s: %s\n", tmxFile.c_str(), error.c_str());
+    log("TMX %s: %s", tmxFile.c_str(), error.c_str());
     *this = TMXMapInfo();
     return false;
 }

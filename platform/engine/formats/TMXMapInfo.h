@@ -59,6 +59,9 @@ struct TMXObjectGroupInfo {
     ValueVector objects; // each a ValueMap
 };
 
+// The most cells a tile layer may have (2048 x 2048); a larger one fails the load.
+constexpr size_t kMaxLayerCells = size_t(1) << 22;
+
 struct TMXMapInfo {
     Size mapSize;  // in tiles
     Size tileSize; // in pixels
@@ -68,8 +71,11 @@ struct TMXMapInfo {
     std::vector<TMXObjectGroupInfo> objectGroups;                // in file order
     ValueMapIntKey tileProperties; // global id -> ValueMap, for tiles that have properties
 
-    // Reads a whole map. Answers false and logs the reason for a missing file, malformed
-    // XML, a map that is not orthogonal and finite, or layer data that does not fit.
+    // Reads a whole map. Answers false and logs the reason (one engine log line) for a
+    // missing file, malformed XML, a map that is not orthogonal and finite, a layer of more
+    // cells than kMaxLayerCells or than its data holds, layer data that does not fit, a
+    // number that is not finite (opacity, offset, size, position), or a picture size that
+    // is not an int.
     bool load(const std::string& tmxFile);
 };
 

@@ -6,14 +6,26 @@
 #include <zlib.h>
 
 #include <cctype>
+#include <cstdint>
 #include <charconv>
 
 namespace engine {
 
 namespace {
 
+// Deflate shrinks data at most about 1032 times: a stream claiming more is refused before
+// room for it is made.
+constexpr size_t kMaxInflateRatio = 1032;
+
 bool decodeCSV(const std::string& text, size_t cellCount, std::vector<uint32_t>& gids, std::string& error) {
     gids.clear();
+    // Each cell takes a digit and, but the last, a comma.
+    const size_t most = text.size() / 2 + 1;
+    if (cellCount > most) {
+        error = "CSV text of " + std::to_string(text.size()) + " bytes cannot hold the layer's " +
+                std::to_string(cellCount) + " cells";
+        return false;
+    }
     gids.reserve(cellCount);
     size_t pos = 0;
     while (true) {
@@ -75,12 +87,20 @@ bool inflateExact(const std::string& in, size_t size, std::string& out, std::str
 
 bool decodeBase64(const std::string& compression, const std::string& text, size_t cellCount,
                   std::vector<uint32_t>& gids, std::string& error) {
+    const bool compressed = compression == "zlib" || compression == "gzip";
+    // Four characters of text give at most three bytes.
+    const size_t mostBytes = text.size() / 4 * 3 + 3;
+    if (cellCount * 4 > (compressed ? mostBytes * kMaxInflateRatio : mostBytes)) {
+        error = "base64 text of " + std::to_string(text.size()) + " bytes cannot hold the layer's " +
+                std::to_string(cellCount) + " cells";
+        return false;
+    }
     std::string bytes;
     if (!base64Decode(text, bytes)) {
         error = "bad base64 text";
         return false;
     }
-    if (compression == "zlib" || compression == "gzip") {
+    if (compressed) {
         std::string raw;
         if (!inflateExact(bytes, cellCount * 4, raw, error)) return false;
         bytes.swap(raw);
@@ -105,6 +125,10 @@ bool decodeBase64(const std::string& compression, const std::string& text, size_
 
 bool decodeTMXTileData(const std::string& encoding, const std::string& compression, const std::string& text,
                        size_t cellCount, std::vector<uint32_t>& gids, std::string& error) {
+    if (cellCount > SIZE_MAX / 4) {
+        error = "layer too large";
+        return false;
+    }
     if (encoding == "csv") {
         if (!compression.empty()) {
             error = "CSV data cannot be compressed";

@@ -10,7 +10,8 @@
 namespace engine {
 
 // `encoding` is "csv" or "base64"; `compression` is empty, "zlib" or "gzip". Answers false,
-// with the reason in `error`, unless the text holds exactly `cellCount` ids.
+// with the reason in `error`, unless the text holds exactly `cellCount` ids. A count more
+// than the text could hold is refused before anything is allocated for it.
 bool decodeTMXTileData(const std::string& encoding, const std::string& compression, const std::string& text,
                        size_t cellCount, std::vector<uint32_t>& gids, std::string& error);
 

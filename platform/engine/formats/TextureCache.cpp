@@ -37,13 +37,17 @@ Texture2D* TextureCache::textureFromBytes(const std::string& bytes, const std::s
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
-    if (Texture2D* cached = getTextureForKey(path)) return cached;
-    FileUtils* files = FileUtils::getInstance();
-    std::string full = files->fullPathForFilename(path);
+    auto it = _textures.find(path);
+    if (it != _textures.end()) return it->second;
+    // The name is resolved once; only the picture's header is read.
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) return nullptr;
-    std::string bytes;
-    if (files->getContents(full, bytes) != FileUtils::Status::OK) return nullptr;
-    return textureFromBytes(bytes, full);
+    it = _textures.find(full);
+    if (it != _textures.end()) return it->second;
+    Image* image = new Image();
+    Texture2D* texture = image->initWithFullPath(full) ? addImage(image, full) : nullptr;
+    image->release();
+    return texture;
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -158,7 +162,8 @@ void TextureCache::loaderLoop() {
                            request.requestFrame};
         if (!result.fullPath.empty())
             result.read =
-                FileUtils::getInstance()->getContents(result.fullPath, result.bytes) == FileUtils::Status::OK;
+                FileUtils::getInstance()->getContentsPrefix(result.fullPath, Image::kHeaderSize, result.bytes) ==
+                FileUtils::Status::OK;
         // std::function needs a copyable callable: the result travels in a shared_ptr.
         auto shared = std::make_shared<AsyncResult>(std::move(result));
         Director::getInstance()->getScheduler()->performFunctionInMainThread(

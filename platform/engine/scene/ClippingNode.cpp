@@ -79,4 +79,17 @@ std::string ClippingNode::getDescription() const {
     return out;
 }
 
+Node* ClippingNode::createCloneInstance() const {
+    return ClippingNode::create();
+}
+
+void ClippingNode::copyProperties(const Node* other) {
+    Node::copyProperties(other);
+    auto* o = static_cast<const ClippingNode*>(other);
+    // A stencil of its own is cloned; one that lives elsewhere in the tree is shared.
+    if (o->_stencil) setStencil(o->_stencil->getParent() ? o->_stencil : o->_stencil->clone());
+    _inverted = o->_inverted;
+    _alphaThreshold = o->_alphaThreshold;
+}
+
 } // namespace engine

@@ -39,6 +39,8 @@ public:
     std::string getDescription() const override;
 
 protected:
+    Node* createCloneInstance() const override;
+    void copyProperties(const Node* other) override;
     ClippingNode() = default;
     // The stencil runs with this node only while nothing else owns it.
     bool ownsStencilLifeCycle() const { return _stencil && !_stencil->getParent(); }

@@ -145,4 +145,16 @@ std::string DrawNode::getDescription() const {
     return Node::getDescription() + " primitives=" + std::to_string(_primitives.size());
 }
 
+Node* DrawNode::createCloneInstance() const {
+    return DrawNode::create(_lineWidth);
+}
+
+void DrawNode::copyProperties(const Node* other) {
+    Node::copyProperties(other);
+    auto* o = static_cast<const DrawNode*>(other);
+    _primitives = o->_primitives;
+    _lineWidth = o->_lineWidth;
+    _blendFunc = o->_blendFunc;
+}
+
 } // namespace engine

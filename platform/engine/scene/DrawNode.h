@@ -80,6 +80,8 @@ public:
     std::string getDescription() const override;
 
 protected:
+    Node* createCloneInstance() const override;
+    void copyProperties(const Node* other) override;
     explicit DrawNode(float lineWidth) : _lineWidth(lineWidth) {}
     Primitive& add(PrimitiveType type);
     void addCircle(PrimitiveType type, const Vec2& center, float radius, float angle, unsigned int segments,

@@ -274,4 +274,45 @@ std::string Label::getDescription() const {
     return Node::getDescription() + " text=" + quotedForDump(_text);
 }
 
+// --- Clone ----------------------------------------------------------------------------
+
+Node* Label::createCloneInstance() const {
+    return Label::create();
+}
+
+void Label::copyProperties(const Node* other) {
+    Node::copyProperties(other);
+    auto* o = static_cast<const Label*>(other);
+    _labelType = o->_labelType;
+    _ttfConfig = o->_ttfConfig;
+    _systemFont = o->_systemFont;
+    _systemFontSize = o->_systemFontSize;
+    _bmFontPath = o->_bmFontPath;
+    _bmFontLoaded = o->_bmFontLoaded;
+    _bmFont = o->_bmFont;
+    setRetained(_charMapTexture, o->_charMapTexture);
+    _charMapFile = o->_charMapFile;
+    _itemWidth = o->_itemWidth;
+    _itemHeight = o->_itemHeight;
+    _startChar = o->_startChar;
+    _text = o->_text;
+    _codePoints = o->_codePoints;
+    _numLines = o->_numLines;
+    _dimensions = o->_dimensions;
+    _maxLineWidth = o->_maxLineWidth;
+    _wrapEnabled = o->_wrapEnabled;
+    _lineHeight = o->_lineHeight;
+    _hAlignment = o->_hAlignment;
+    _vAlignment = o->_vAlignment;
+    _textColor = o->_textColor;
+    _outlineEnabled = o->_outlineEnabled;
+    _outlineColor = o->_outlineColor;
+    _outlineSize = o->_outlineSize;
+    _shadowEnabled = o->_shadowEnabled;
+    _shadowColor = o->_shadowColor;
+    _shadowOffset = o->_shadowOffset;
+    _shadowBlurRadius = o->_shadowBlurRadius;
+    _blendFunc = o->_blendFunc;
+}
+
 } // namespace engine

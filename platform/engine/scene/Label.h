@@ -146,6 +146,8 @@ public:
     std::string getDescription() const override;
 
 protected:
+    Node* createCloneInstance() const override;
+    void copyProperties(const Node* other) override;
     Label() = default;
     float advanceOf(char32_t cp) const;
     void updateContent();

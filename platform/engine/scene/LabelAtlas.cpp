@@ -73,4 +73,20 @@ std::string LabelAtlas::getDescription() const {
     return Node::getDescription() + " text=" + quotedForDump(_text);
 }
 
+Node* LabelAtlas::createCloneInstance() const {
+    return LabelAtlas::create();
+}
+
+void LabelAtlas::copyProperties(const Node* other) {
+    Node::copyProperties(other);
+    auto* o = static_cast<const LabelAtlas*>(other);
+    setRetained(_texture, o->_texture);
+    _charMapFile = o->_charMapFile;
+    _itemWidth = o->_itemWidth;
+    _itemHeight = o->_itemHeight;
+    _startChar = o->_startChar;
+    _text = o->_text;
+    _length = o->_length;
+}
+
 } // namespace engine

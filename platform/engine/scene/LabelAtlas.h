@@ -41,6 +41,8 @@ public:
     std::string getDescription() const override;
 
 protected:
+    Node* createCloneInstance() const override;
+    void copyProperties(const Node* other) override;
     LabelAtlas() = default;
 
     Texture2D* _texture = nullptr;

@@ -141,4 +141,27 @@ std::string LayerColor::getDescription() const {
     return Layer::getDescription() + buf;
 }
 
+// --- Clone ----------------------------------------------------------------------------
+
+Node* Layer::createCloneInstance() const {
+    return Layer::create();
+}
+
+void Layer::copyProperties(const Node* other) {
+    Node::copyProperties(other);
+    auto* o = static_cast<const Layer*>(other);
+    setTouchMode(o->_touchMode);
+    setSwallowsTouches(o->_swallowsTouches);
+    setTouchEnabled(o->isTouchEnabled());
+    setKeyboardEnabled(o->isKeyboardEnabled());
+}
+
+Node* LayerColor::createCloneInstance() const {
+    return LayerColor::create();
+}
+
+void LayerColor::copyProperties(const Node* other) {
+    Layer::copyProperties(other);
+}
+
 } // namespace engine

@@ -44,6 +44,8 @@ public:
     virtual void onKeyReleased(EventKeyboard::KeyCode key, Event* event);
 
 protected:
+    Node* createCloneInstance() const override;
+    void copyProperties(const Node* other) override;
     Layer() = default;
 
 private:
@@ -70,6 +72,8 @@ public:
     std::string getDescription() const override;
 
 protected:
+    Node* createCloneInstance() const override;
+    void copyProperties(const Node* other) override;
     LayerColor() = default;
 };
 

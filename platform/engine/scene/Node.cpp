@@ -3,6 +3,7 @@
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/actions/ActionManager.h"
 #include "platform/engine/base/ClassName.h"
+#include "platform/engine/renderer/GLProgramState.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/events/EventDispatcher.h"
@@ -68,6 +69,7 @@ Node::~Node() {
     }
     _children.clear();
     if (_userObject) _userObject->release();
+    if (_glProgramState) _glProgramState->release();
     removeAllComponents();
     _eventDispatcher->release();
     _actionManager->release();
@@ -79,7 +81,12 @@ Node::~Node() {
 void Node::insertChild(Node* child, int z) {
     child->_localZOrder = z;
     child->_orderOfArrival = g_nextArrival++;
-    // Children stay sorted by z, then by arrival: insert after every child of a z not above.
+    // Children stay sorted by z, then by arrival: insert after every child of a z not above
+    // (at the end, the common case, at once).
+    if (_children.empty() || _children.back()->_localZOrder <= z) {
+        _children.push_back(child);
+        return;
+    }
     auto pos = std::upper_bound(_children.begin(), _children.end(), z,
                                 [](int zz, const Node* c) { return zz < c->_localZOrder; });
     _children.insert(pos, child);
@@ -96,6 +103,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child || child->_parent || child == this) return;
     child->retain();
     child->_tag = tag;
+    child->_transformDirty = true; // its world transform follows the new parent
     insertChild(child, localZOrder);
     child->setParent(this);
     if (_cascadeOpacity) child->updateDisplayedOpacity(_displayedOpacity);
@@ -142,7 +150,22 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    ChildrenSnapshot(_children).forEachStillUnder(this, [&](Node* c) { removeChild(c, cleanup); });
+    // The children leave the list at once (one pass, not a search per child), in order, each
+    // held by this walk until its exit and clean-up are over. Callbacks meanwhile see the
+    // list empty: a child they add stays, a leaving one they remove is left to this walk.
+    retain();
+    std::vector<Node*> leaving;
+    leaving.swap(_children);
+    for (Node* c : leaving) {
+        if (_running) {
+            c->onExitTransitionDidStart();
+            c->onExit();
+        }
+        if (cleanup) c->cleanup();
+        c->setParent(nullptr);
+    }
+    for (Node* c : leaving) c->release();
+    release();
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -202,6 +225,7 @@ bool Node::isAncestorOf(const Node* node) const {
 
 void Node::setPosition(const Vec2& position) {
     _position = position;
+    _transformDirty = true;
 }
 
 void Node::setNormalizedPosition(const Vec2& p) {
@@ -212,18 +236,23 @@ void Node::setNormalizedPosition(const Vec2& p) {
 void Node::setAnchorPoint(const Vec2& anchor) {
     _anchorPoint = anchor;
     _anchorPointInPoints = Vec2(_contentSize.width * anchor.x, _contentSize.height * anchor.y);
+    _transformDirty = true;
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     _ignoreAnchorPointForPosition = ignore;
+    _transformDirty = true;
 }
 
 void Node::setContentSize(const Size& size) {
     _contentSize = size;
     _anchorPointInPoints = Vec2(size.width * _anchorPoint.x, size.height * _anchorPoint.y);
+    _transformDirty = true;
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!_transformDirty) return _transform;
+    _transformDirty = false;
     // p_parent = T(position) * R(rotation, clockwise) * S(scale) * K(skew) * T(-anchor) * p
     Vec2 pos = _position;
     if (_ignoreAnchorPointForPosition) pos += _anchorPointInPoints;
@@ -234,7 +263,7 @@ AffineTransform Node::getNodeToParentTransform() const {
     float ky = _skewY != 0 ? std::tan(_skewY * kDegToRad) : 0;
     // Linear part L = R * S * K, as (a b; c d) in x' = a*x + c*y, y' = b*x + d*y.
     float ra = c * _scaleX, rb = s * _scaleX, rc = -s * _scaleY, rd = c * _scaleY;
-    AffineTransform t;
+    AffineTransform& t = _transform;
     t.a = ra + rc * ky;
     t.b = rb + rd * ky;
     t.c = ra * kx + rc;
@@ -266,6 +295,19 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect(0, 0, _contentSize.width, _contentSize.height));
+}
+
+// --- Visit --------------------------------------------------------------------------
+
+void Node::visit(const AffineTransform& parentTransform, uint32_t parentFlags) {
+    if (!_visible) return;
+    uint32_t flags = parentFlags;
+    if (_transformDirty) flags |= FLAGS_TRANSFORM_DIRTY;
+    if (flags & FLAGS_TRANSFORM_DIRTY) _worldTransform = getNodeToParentTransform().concat(parentTransform);
+    Director::getInstance()->countVisitedNode();
+    // The children lie in z order already: negative ones are drawn before the node, the
+    // rest after it; with nothing drawn both come to the same walk.
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->visit(_worldTransform, flags);
 }
 
 // --- Appearance ---------------------------------------------------------------------
@@ -318,6 +360,52 @@ void Node::setUserObject(Ref* object) {
     if (object) object->retain();
     if (_userObject) _userObject->release();
     _userObject = object;
+}
+
+// --- Clone --------------------------------------------------------------------------
+
+Node* Node::createCloneInstance() const {
+    return Node::create();
+}
+
+void Node::copyProperties(const Node* other) {
+    _tag = other->_tag;
+    _name = other->_name;
+    _localZOrder = other->_localZOrder;
+    _globalZOrder = other->_globalZOrder;
+    setContentSize(other->_contentSize);
+    setAnchorPoint(other->_anchorPoint);
+    setIgnoreAnchorPointForPosition(other->_ignoreAnchorPointForPosition);
+    setPosition(other->_position);
+    setScale(other->_scaleX, other->_scaleY);
+    setRotation(other->_rotation);
+    setSkewX(other->_skewX);
+    setSkewY(other->_skewY);
+    setVisible(other->_visible);
+    _cascadeOpacity = other->_cascadeOpacity;
+    _cascadeColor = other->_cascadeColor;
+    setOpacity(other->_realOpacity);
+    setColor(other->_realColor);
+    setUserObject(other->_userObject);
+    _userData = other->_userData;
+    setGLProgramState(other->_glProgramState);
+    for (const Component* c : other->_components) {
+        if (getComponent(c->getName())) continue;
+        if (Component* copy = c->cloneComponent()) addComponent(copy);
+    }
+}
+
+void Node::copyClonedChildren(const Node* other) {
+    for (const Node* child : other->_children)
+        if (Node* copy = child->clone()) addChild(copy, child->_localZOrder, child->_tag);
+}
+
+Node* Node::clone() const {
+    Node* copy = createCloneInstance();
+    if (!copy) return nullptr;
+    copy->copyProperties(this);
+    copy->copyClonedChildren(this);
+    return copy;
 }
 
 // --- Life cycle ---------------------------------------------------------------------
@@ -443,6 +531,15 @@ void Node::unscheduleAllCallbacks() {
 }
 
 // --- Dump ---------------------------------------------------------------------------
+
+void Node::setGLProgram(GLProgram* program) {
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgram(program));
+}
+
+GLProgram* Node::getGLProgram() const {
+    auto* state = dynamic_cast<GLProgramState*>(_glProgramState);
+    return state ? state->getGLProgram() : nullptr;
+}
 
 bool Node::addComponent(Component* component) {
     if (!component || component->_owner || getComponent(component->getName())) return false;

@@ -20,6 +20,8 @@ namespace engine {
 class Action;
 class ActionManager;
 class Component;
+class GLProgram;
+class GLProgramState;
 class EventDispatcher;
 class Scene;
 
@@ -101,27 +103,47 @@ public:
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return _contentSize; }
 
-    virtual void setScale(float scale) { _scaleX = _scaleY = scale; }
+    virtual void setScale(float scale) {
+        _scaleX = _scaleY = scale;
+        _transformDirty = true;
+    }
     virtual void setScale(float sx, float sy) {
         _scaleX = sx;
         _scaleY = sy;
+        _transformDirty = true;
     }
-    virtual void setScaleX(float sx) { _scaleX = sx; }
-    virtual void setScaleY(float sy) { _scaleY = sy; }
+    virtual void setScaleX(float sx) {
+        _scaleX = sx;
+        _transformDirty = true;
+    }
+    virtual void setScaleY(float sy) {
+        _scaleY = sy;
+        _transformDirty = true;
+    }
     // The uniform scale; meaningful when x and y agree.
     float getScale() const { return _scaleX; }
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
 
     // Degrees, clockwise.
-    virtual void setRotation(float degrees) { _rotation = degrees; }
+    virtual void setRotation(float degrees) {
+        _rotation = degrees;
+        _transformDirty = true;
+    }
     float getRotation() const { return _rotation; }
-    virtual void setSkewX(float degrees) { _skewX = degrees; }
-    virtual void setSkewY(float degrees) { _skewY = degrees; }
+    virtual void setSkewX(float degrees) {
+        _skewX = degrees;
+        _transformDirty = true;
+    }
+    virtual void setSkewY(float degrees) {
+        _skewY = degrees;
+        _transformDirty = true;
+    }
     float getSkewX() const { return _skewX; }
     float getSkewY() const { return _skewY; }
 
-    AffineTransform getNodeToParentTransform() const;
+    // Kept and made anew only after a change of position, anchor, size, scale, rotation or skew.
+    const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -132,8 +154,22 @@ public:
     // The content rectangle in the parent's space.
     virtual Rect getBoundingBox() const;
 
+    // --- Visit ------------------------------------------------------------------------
+    // The frame's walk of the running scene (nothing is drawn): a visible node makes its
+    // node-to-world transform, anew where it or an ancestor changed, then visits its
+    // children (those of negative z first, as they are drawn). Invisible subtrees are
+    // skipped. Overrides call this one.
+    static constexpr uint32_t FLAGS_TRANSFORM_DIRTY = 1;
+    virtual void visit(const AffineTransform& parentTransform, uint32_t parentFlags);
+    // The node-to-world transform of the last visit.
+    const AffineTransform& getVisitTransform() const { return _worldTransform; }
+
     // --- Appearance -------------------------------------------------------------------
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible) {
+        // Shown again: its world transform is made anew, as its ancestors may have moved.
+        if (visible && !_visible) _transformDirty = true;
+        _visible = visible;
+    }
     bool isVisible() const { return _visible; }
     // Visible itself and through every ancestor.
     bool isVisibleInTree() const;
@@ -157,6 +193,24 @@ public:
     void setUserObject(Ref* object);
     void* getUserData() const { return _userData; }
     void setUserData(void* data) { _userData = data; }
+
+    // --- Shader state -----------------------------------------------------------------
+    // The program state the node is drawn with (nothing is drawn here: kept for effects),
+    // retained; null for the default one.
+    Ref* getGLProgramState() const { return _glProgramState; }
+    void setGLProgramState(Ref* state) { setRetained(_glProgramState, state); }
+    // The program of the node's state (a GLProgramState); setting a program gives the node
+    // that program's shared state.
+    void setGLProgram(GLProgram* program);
+    GLProgram* getGLProgram() const;
+
+    // --- Clone ------------------------------------------------------------------------
+    // A new node like this one, autoreleased and not in any tree: the same kind (the
+    // nearest one that overrides createCloneInstance), its properties (copyProperties:
+    // geometry, appearance, tag, name, user object and data, program state, clones of its
+    // components; not its callbacks, actions or timers) and clones of its children, deep,
+    // with their z, tags and names. Null when a node of this kind cannot be made.
+    virtual Node* clone() const;
 
     // --- Components -------------------------------------------------------------------
     // False when the component is null, attached elsewhere, or its name is taken here.
@@ -218,6 +272,14 @@ public:
 
 protected:
     Node();
+    // The empty node of the same kind a clone starts from; each kind that can be cloned
+    // overrides it.
+    virtual Node* createCloneInstance() const;
+    // Copies what makes `other` look and behave as it does, but its children; each kind
+    // calls its parent kind's version first. `other` is of this node's kind.
+    virtual void copyProperties(const Node* other);
+    // Adds clones of `other`'s children, in order, with their z, tags and names.
+    void copyClonedChildren(const Node* other);
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
     SchedulerFunc retaining(const SchedulerFunc& f);
@@ -232,6 +294,10 @@ protected:
 
     Vec2 _position;
     Vec2 _anchorPoint;
+    // Every setter of the fields below _position sets this; getNodeToParentTransform clears it.
+    mutable bool _transformDirty = true;
+    mutable AffineTransform _transform;
+    AffineTransform _worldTransform;
     Vec2 _anchorPointInPoints;
     bool _ignoreAnchorPointForPosition = false;
     Size _contentSize;
@@ -246,6 +312,7 @@ protected:
 
     Ref* _userObject = nullptr;
     void* _userData = nullptr;
+    Ref* _glProgramState = nullptr;
     std::vector<Component*> _components;
 
     bool _running = false;

@@ -47,4 +47,20 @@ std::string ProgressTimer::getDescription() const {
     return Node::getDescription() + buf;
 }
 
+Node* ProgressTimer::createCloneInstance() const {
+    return ProgressTimer::create(nullptr);
+}
+
+void ProgressTimer::copyProperties(const Node* other) {
+    auto* o = static_cast<const ProgressTimer*>(other);
+    // The sprite first: it sets the content size, which the copied one then overrides.
+    if (o->_sprite) setSprite(o->_sprite->getParent() ? o->_sprite : o->_sprite->clone());
+    Node::copyProperties(other);
+    _type = o->_type;
+    _percentage = o->_percentage;
+    _midpoint = o->_midpoint;
+    _barChangeRate = o->_barChangeRate;
+    _reverseDirection = o->_reverseDirection;
+}
+
 } // namespace engine

@@ -36,6 +36,8 @@ public:
     std::string getDescription() const override;
 
 protected:
+    Node* createCloneInstance() const override;
+    void copyProperties(const Node* other) override;
     ProgressTimer() = default;
 
     Node* _sprite = nullptr;

@@ -109,4 +109,17 @@ std::string Scale9Sprite::getDescription() const {
     return out;
 }
 
+Node* Scale9Sprite::createCloneInstance() const {
+    return Scale9Sprite::create();
+}
+
+void Scale9Sprite::copyProperties(const Node* other) {
+    Node::copyProperties(other);
+    auto* o = static_cast<const Scale9Sprite*>(other);
+    setRetained(_spriteFrame, o->_spriteFrame);
+    _fileName = o->_fileName;
+    _capInsets = o->_capInsets;
+    _blendFunc = o->_blendFunc;
+}
+
 } // namespace engine

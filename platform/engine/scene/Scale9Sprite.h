@@ -60,6 +60,8 @@ public:
     std::string getDescription() const override;
 
 protected:
+    Node* createCloneInstance() const override;
+    void copyProperties(const Node* other) override;
     struct Insets {
         float left, top, right, bottom;
     };

@@ -15,4 +15,12 @@ bool Scene::init() {
     return true;
 }
 
+Node* Scene::createCloneInstance() const {
+    return Scene::create();
+}
+
+void Scene::copyProperties(const Node* other) {
+    Node::copyProperties(other);
+}
+
 } // namespace engine

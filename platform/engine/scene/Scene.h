@@ -12,6 +12,8 @@ public:
     const char* kind() const override { return "Scene"; }
 
 protected:
+    Node* createCloneInstance() const override;
+    void copyProperties(const Node* other) override;
     Scene() = default;
 };
 

@@ -175,4 +175,24 @@ std::string Sprite::getDescription() const {
     return out;
 }
 
+// --- Clone ----------------------------------------------------------------------------
+
+Node* Sprite::createCloneInstance() const {
+    return Sprite::create();
+}
+
+void Sprite::copyProperties(const Node* other) {
+    Node::copyProperties(other);
+    auto* o = static_cast<const Sprite*>(other);
+    setRetained(_texture, o->_texture);
+    setRetained(_spriteFrame, o->_spriteFrame);
+    _fileName = o->_fileName;
+    _rect = o->_rect;
+    _rectRotated = o->_rectRotated;
+    _offsetPosition = o->_offsetPosition;
+    _flippedX = o->_flippedX;
+    _flippedY = o->_flippedY;
+    _blendFunc = o->_blendFunc;
+}
+
 } // namespace engine

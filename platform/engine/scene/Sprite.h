@@ -74,6 +74,8 @@ public:
     std::string getDescription() const override;
 
 protected:
+    Node* createCloneInstance() const override;
+    void copyProperties(const Node* other) override;
     Sprite() = default;
     void applyRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
     void dropSpriteFrame();

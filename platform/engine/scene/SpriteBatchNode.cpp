@@ -43,4 +43,18 @@ std::string SpriteBatchNode::getDescription() const {
     return Node::getDescription() + " file=" + quotedForDump(file) + " capacity=" + std::to_string(_capacity);
 }
 
+Node* SpriteBatchNode::createCloneInstance() const {
+    auto* copy = new SpriteBatchNode();
+    return created(copy, copy->Node::init());
+}
+
+void SpriteBatchNode::copyProperties(const Node* other) {
+    Node::copyProperties(other);
+    auto* o = static_cast<const SpriteBatchNode*>(other);
+    setTexture(o->_texture);
+    _fileName = o->_fileName;
+    _capacity = o->_capacity;
+    _blendFunc = o->_blendFunc;
+}
+
 } // namespace engine

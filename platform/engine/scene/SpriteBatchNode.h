@@ -35,6 +35,8 @@ public:
     std::string getDescription() const override;
 
 protected:
+    Node* createCloneInstance() const override;
+    void copyProperties(const Node* other) override;
     SpriteBatchNode() = default;
 
     Texture2D* _texture = nullptr;

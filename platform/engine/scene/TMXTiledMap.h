@@ -5,6 +5,7 @@
 //   auto* map = TMXTiledMap::create("TileMap/level1.tmx");   // null when the file is bad
 //   TMXLayer* pieces = map->getLayer("object");
 //   uint32_t gid = pieces->getTileGIDAt(Vec2(col, row));      // (0, 0) = top-left
+//   Sprite* tile = pieces->getTileAt(Vec2(col, row));         // made on the first ask
 //   Value props = map->getPropertiesForGID(gid);              // a ValueMap, or null
 //   TMXObjectGroup* hide = map->getObjectGroup("hide");       // objects in bottom-up pixels
 //
@@ -45,6 +46,8 @@ public:
     const char* kind() const override { return "TMXTiledMap"; }
 
 protected:
+    // A map and its layers are made from their file, never cloned.
+    Node* createCloneInstance() const override { return nullptr; }
     TMXTiledMap() = default;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/CSLoader.h"
 
 #include "platform/engine/animation/ActionTimeline.h"
+#include "platform/engine/animation/ActionTimelineCache.h"
 #include "platform/engine/animation/TimelineReader.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/ui/LayoutReader.h"
@@ -18,11 +19,22 @@ Node* CSLoader::createNode(const std::string& filename) {
     JsonFault fault;
     Node* root = nullptr;
     if (ui::LayoutReader::parseFile(filename, document, fault)) root = ui::LayoutReader::readDocument(document, fault);
-    if (!root) log("CSLoader: cannot load layout \"%s\": %s", filename.c_str(), fault.message().c_str());
+    if (!root) {
+        log("CSLoader: cannot load layout \"%s\": %s", filename.c_str(), fault.message().c_str());
+        return nullptr;
+    }
+    // The timeline comes from the same parse; a broken one is reported by createTimeline.
+    auto* cache = cocostudio::timeline::ActionTimelineCache::getInstance();
+    if (!cache->getAction(filename)) {
+        JsonFault timelineFault;
+        cache->keep(filename, cocostudio::timeline::TimelineReader::readDocument(document, timelineFault));
+    }
     return root;
 }
 
 cocostudio::timeline::ActionTimeline* CSLoader::createTimeline(const std::string& filename) {
+    auto* cache = cocostudio::timeline::ActionTimelineCache::getInstance();
+    if (cocostudio::timeline::ActionTimeline* kept = cache->getAction(filename)) return kept->clone();
     rapidjson::Document document;
     JsonFault fault;
     cocostudio::timeline::ActionTimeline* action = nullptr;
@@ -32,8 +44,12 @@ cocostudio::timeline::ActionTimeline* CSLoader::createTimeline(const std::string
         else
             action = cocostudio::timeline::TimelineReader::readDocument(document, fault);
     }
-    if (!action) log("CSLoader: cannot load timeline \"%s\": %s", filename.c_str(), fault.message().c_str());
-    return action;
+    if (!action) {
+        log("CSLoader: cannot load timeline \"%s\": %s", filename.c_str(), fault.message().c_str());
+        return nullptr;
+    }
+    cache->keep(filename, action);
+    return action->clone();
 }
 
 namespace cocostudio {

@@ -31,8 +31,9 @@ public:
     static CSLoader* getInstance();
     // The node tree of a layout file; null (and a log line) when it cannot be loaded.
     static Node* createNode(const std::string& filename);
-    // The timeline of a layout file (one without any is empty, not null); null (and a log
-    // line) when the file cannot be loaded. Not started: run it, then gotoFrameAndPlay.
+    // A new copy of the timeline of a layout file (one without any is empty, not null); null
+    // (and a log line) when the file cannot be loaded. Not started: run it, then
+    // gotoFrameAndPlay. The file's timeline is read once (see ActionTimelineCache).
     static cocostudio::timeline::ActionTimeline* createTimeline(const std::string& filename);
 };
 

@@ -24,10 +24,55 @@ namespace engine {
 namespace ui {
 namespace {
 
-// The nodes that keep their own measured size unless the file says "customSize".
-bool measuresItself(const Node* n) {
-    return dynamic_cast<const Text*>(n) || dynamic_cast<const TextAtlas*>(n) || dynamic_cast<const TextBMFont*>(n) ||
-           dynamic_cast<const TextField*>(n) || dynamic_cast<const RichText*>(n);
+// The kinds of node element; widgets from WIDGET on.
+enum class Kind {
+    NODE,
+    SPRITE,
+    WIDGET,
+    LAYOUT,
+    SCROLL_VIEW,
+    LIST_VIEW,
+    PAGE_VIEW,
+    BUTTON,
+    IMAGE_VIEW,
+    TEXT,
+    TEXT_ATLAS,
+    TEXT_BMFONT,
+    RICH_TEXT,
+    LOADING_BAR,
+    CHECK_BOX,
+    SLIDER,
+    TEXT_FIELD,
+    UNKNOWN
+};
+
+bool isWidget(Kind k) {
+    return k >= Kind::WIDGET && k != Kind::UNKNOWN;
+}
+bool isLayout(Kind k) {
+    return k == Kind::LAYOUT || k == Kind::SCROLL_VIEW || k == Kind::LIST_VIEW || k == Kind::PAGE_VIEW;
+}
+bool isScroll(Kind k) {
+    return k == Kind::SCROLL_VIEW || k == Kind::LIST_VIEW || k == Kind::PAGE_VIEW;
+}
+// The kinds that keep their own measured size unless the file says "customSize".
+bool measuresItself(Kind k) {
+    return k == Kind::TEXT || k == Kind::TEXT_ATLAS || k == Kind::TEXT_BMFONT || k == Kind::TEXT_FIELD ||
+           k == Kind::RICH_TEXT;
+}
+
+Kind kindNamed(const std::string& name) {
+    static const std::pair<const char*, Kind> kinds[] = {
+        {"Node", Kind::NODE},           {"Sprite", Kind::SPRITE},         {"Widget", Kind::WIDGET},
+        {"Layout", Kind::LAYOUT},       {"Panel", Kind::LAYOUT},          {"ScrollView", Kind::SCROLL_VIEW},
+        {"ListView", Kind::LIST_VIEW},  {"PageView", Kind::PAGE_VIEW},    {"Button", Kind::BUTTON},
+        {"ImageView", Kind::IMAGE_VIEW}, {"Text", Kind::TEXT},            {"TextAtlas", Kind::TEXT_ATLAS},
+        {"TextBMFont", Kind::TEXT_BMFONT}, {"RichText", Kind::RICH_TEXT}, {"LoadingBar", Kind::LOADING_BAR},
+        {"CheckBox", Kind::CHECK_BOX},  {"Slider", Kind::SLIDER},         {"TextField", Kind::TEXT_FIELD},
+    };
+    for (const auto& k : kinds)
+        if (name == k.first) return k.second;
+    return Kind::UNKNOWN;
 }
 
 template <typename Enum>
@@ -57,24 +102,27 @@ ScrollView::Direction directionOf(const JsonFields& f, ScrollView::Direction fal
                      fallback, fault);
 }
 
-Node* makeNode(const std::string& kind) {
-    if (kind == "Node") return Node::create();
-    if (kind == "Sprite") return Sprite::create();
-    if (kind == "Widget") return Widget::create();
-    if (kind == "Layout" || kind == "Panel") return Layout::create();
-    if (kind == "Button") return Button::create();
-    if (kind == "ImageView") return ImageView::create();
-    if (kind == "Text") return Text::create();
-    if (kind == "TextAtlas") return TextAtlas::create();
-    if (kind == "TextBMFont") return TextBMFont::create();
-    if (kind == "RichText") return RichText::create();
-    if (kind == "ScrollView") return ScrollView::create();
-    if (kind == "ListView") return ListView::create();
-    if (kind == "PageView") return PageView::create();
-    if (kind == "LoadingBar") return LoadingBar::create();
-    if (kind == "CheckBox") return CheckBox::create();
-    if (kind == "Slider") return Slider::create();
-    if (kind == "TextField") return TextField::create();
+Node* makeNode(Kind kind) {
+    switch (kind) {
+    case Kind::NODE: return Node::create();
+    case Kind::SPRITE: return Sprite::create();
+    case Kind::WIDGET: return Widget::create();
+    case Kind::LAYOUT: return Layout::create();
+    case Kind::SCROLL_VIEW: return ScrollView::create();
+    case Kind::LIST_VIEW: return ListView::create();
+    case Kind::PAGE_VIEW: return PageView::create();
+    case Kind::BUTTON: return Button::create();
+    case Kind::IMAGE_VIEW: return ImageView::create();
+    case Kind::TEXT: return Text::create();
+    case Kind::TEXT_ATLAS: return TextAtlas::create();
+    case Kind::TEXT_BMFONT: return TextBMFont::create();
+    case Kind::RICH_TEXT: return RichText::create();
+    case Kind::LOADING_BAR: return LoadingBar::create();
+    case Kind::CHECK_BOX: return CheckBox::create();
+    case Kind::SLIDER: return Slider::create();
+    case Kind::TEXT_FIELD: return TextField::create();
+    case Kind::UNKNOWN: break;
+    }
     return nullptr;
 }
 
@@ -100,9 +148,10 @@ void readRichElements(RichText* rich, const JsonFields& f, JsonFault& fault) {
 }
 
 // What only one kind has, read before the common geometry (pictures give natural sizes).
-void readKind(Node* node, const JsonFields& f, JsonFault& fault) {
+void readKind(Node* node, Kind kind, const JsonFields& f, JsonFault& fault) {
     const TextureResType res = resTypeOf(f, fault);
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+    if (kind == Kind::SPRITE) {
+        auto* sprite = static_cast<Sprite*>(node);
         std::string image = f.text("image");
         if (!image.empty()) {
             if (image[0] == '#')
@@ -112,7 +161,9 @@ void readKind(Node* node, const JsonFields& f, JsonFault& fault) {
         }
         return;
     }
-    if (auto* listView = dynamic_cast<ListView*>(node)) {
+    if (!isWidget(kind)) return;
+    if (kind == Kind::LIST_VIEW) {
+        auto* listView = static_cast<ListView*>(node);
         using G = ListView::Gravity;
         listView->setDirection(directionOf(f, ScrollView::Direction::VERTICAL, fault));
         listView->setItemsMargin(f.number("itemsMargin", 0));
@@ -124,13 +175,14 @@ void readKind(Node* node, const JsonFields& f, JsonFault& fault) {
                                         {"bottom", G::BOTTOM},
                                         {"centerVertical", G::CENTER_VERTICAL}},
                                        listView->getGravity(), fault));
-    } else if (auto* pageView = dynamic_cast<PageView*>(node)) {
-        pageView->setCustomScrollThreshold(f.number("scrollThreshold", 0));
-    } else if (auto* scroll = dynamic_cast<ScrollView*>(node)) {
-        scroll->setDirection(directionOf(f, ScrollView::Direction::VERTICAL, fault));
+    } else if (kind == Kind::PAGE_VIEW) {
+        static_cast<PageView*>(node)->setCustomScrollThreshold(f.number("scrollThreshold", 0));
+    } else if (kind == Kind::SCROLL_VIEW) {
+        static_cast<ScrollView*>(node)->setDirection(directionOf(f, ScrollView::Direction::VERTICAL, fault));
     }
-    if (auto* scroll = dynamic_cast<ScrollView*>(node)) scroll->setBounceEnabled(f.boolean("bounce", false));
-    if (auto* layout = dynamic_cast<Layout*>(node)) {
+    if (isScroll(kind)) static_cast<ScrollView*>(node)->setBounceEnabled(f.boolean("bounce", false));
+    if (isLayout(kind)) {
+        auto* layout = static_cast<Layout*>(node);
         using C = Layout::BackGroundColorType;
         using T = Layout::Type;
         layout->setBackGroundColorType(
@@ -141,7 +193,7 @@ void readKind(Node* node, const JsonFields& f, JsonFault& fault) {
         if (f.has("backgroundImage")) layout->setBackGroundImage(f.text("backgroundImage"), res);
         layout->setBackGroundImageScale9Enabled(f.boolean("scale9", false));
         if (f.has("clipping")) layout->setClippingEnabled(f.boolean("clipping", false));
-        if (!dynamic_cast<ScrollView*>(node))
+        if (kind == Kind::LAYOUT)
             layout->setLayoutType(choice<T>(f, "layoutType",
                                             {{"absolute", T::ABSOLUTE},
                                              {"vertical", T::VERTICAL},
@@ -150,7 +202,9 @@ void readKind(Node* node, const JsonFields& f, JsonFault& fault) {
                                             T::ABSOLUTE, fault));
         return;
     }
-    if (auto* button = dynamic_cast<Button*>(node)) {
+    switch (kind) {
+    case Kind::BUTTON: {
+        auto* button = static_cast<Button*>(node);
         button->loadTextures(f.text("normal"), f.text("pressed"), f.text("disabled"), res);
         button->setTitleText(f.text("title"));
         button->setTitleFontSize(f.number("titleFontSize", 14));
@@ -159,13 +213,20 @@ void readKind(Node* node, const JsonFields& f, JsonFault& fault) {
         button->setPressedActionEnabled(f.boolean("pressedAction", false));
         if (f.boolean("scale9", false)) button->setScale9Enabled(true);
         button->setCapInsets(f.rect("capInsets", Rect::ZERO));
-    } else if (auto* image = dynamic_cast<ImageView*>(node)) {
+        break;
+    }
+    case Kind::IMAGE_VIEW: {
+        auto* image = static_cast<ImageView*>(node);
         image->loadTexture(f.text("image"), res);
         if (f.boolean("scale9", false)) image->setScale9Enabled(true);
         image->setCapInsets(f.rect("capInsets", Rect::ZERO));
-    } else if (auto* text = dynamic_cast<Text*>(node)) {
+        break;
+    }
+    case Kind::TEXT: {
+        auto* text = static_cast<Text*>(node);
         using H = TextHAlignment;
         using V = TextVAlignment;
+        text->beginChanges();
         text->setFontName(f.text("fontName", text->getFontName()));
         text->setFontSize(f.number("fontSize", text->getFontSize()));
         text->setTextColor(f.color4("textColor", Color4B::WHITE));
@@ -179,31 +240,53 @@ void readKind(Node* node, const JsonFields& f, JsonFault& fault) {
             text->enableOutline(o.color4("color", Color4B::BLACK), o.integer("size", 1));
         }
         text->setString(f.text("text"));
-    } else if (auto* atlas = dynamic_cast<TextAtlas*>(node)) {
+        text->endChanges();
+        break;
+    }
+    case Kind::TEXT_ATLAS: {
+        auto* atlas = static_cast<TextAtlas*>(node);
         atlas->setProperty(f.text("text"), f.text("charMap"), f.integer("itemWidth", 0), f.integer("itemHeight", 0),
                            f.text("startChar", "0"));
-    } else if (auto* bm = dynamic_cast<TextBMFont*>(node)) {
+        break;
+    }
+    case Kind::TEXT_BMFONT: {
+        auto* bm = static_cast<TextBMFont*>(node);
         bm->setFntFile(f.text("font"));
         bm->setString(f.text("text"));
-    } else if (auto* rich = dynamic_cast<RichText*>(node)) {
+        break;
+    }
+    case Kind::RICH_TEXT: {
+        auto* rich = static_cast<RichText*>(node);
         readRichElements(rich, f, fault);
-    } else if (auto* bar = dynamic_cast<LoadingBar*>(node)) {
+        break;
+    }
+    case Kind::LOADING_BAR: {
+        auto* bar = static_cast<LoadingBar*>(node);
         using D = LoadingBar::Direction;
         bar->loadTexture(f.text("image"), res);
         bar->setDirection(choice<D>(f, "direction", {{"left", D::LEFT}, {"right", D::RIGHT}}, D::LEFT, fault));
         if (f.boolean("scale9", false)) bar->setScale9Enabled(true);
         bar->setPercent(f.number("percent", 100));
-    } else if (auto* box = dynamic_cast<CheckBox*>(node)) {
+        break;
+    }
+    case Kind::CHECK_BOX: {
+        auto* box = static_cast<CheckBox*>(node);
         box->loadTextures(f.text("background"), f.text("backgroundSelected"), f.text("cross"),
                           f.text("backgroundDisabled"), f.text("crossDisabled"), res);
         box->setSelected(f.boolean("selected", false));
-    } else if (auto* slider = dynamic_cast<Slider*>(node)) {
+        break;
+    }
+    case Kind::SLIDER: {
+        auto* slider = static_cast<Slider*>(node);
         slider->loadBarTexture(f.text("bar"), res);
         slider->loadProgressBarTexture(f.text("progressBar"), res);
         slider->loadSlidBallTextures(f.text("ball"), f.text("ballPressed"), f.text("ballDisabled"), res);
         slider->setMaxPercent(f.integer("maxPercent", 100));
         slider->setPercent(f.integer("percent", 0));
-    } else if (auto* field = dynamic_cast<TextField*>(node)) {
+        break;
+    }
+    case Kind::TEXT_FIELD: {
+        auto* field = static_cast<TextField*>(node);
         field->setFontName(f.text("fontName", field->getFontName()));
         field->setFontSize(f.number("fontSize", field->getFontSize()));
         field->setPlaceHolder(f.text("placeholder"));
@@ -215,22 +298,26 @@ void readKind(Node* node, const JsonFields& f, JsonFault& fault) {
         field->setPasswordStyleText(f.text("passwordChar", "*"));
         if (f.has("areaSize")) field->setTextAreaSize(f.size("areaSize", Size::ZERO));
         field->setString(f.text("text"));
+        break;
+    }
+    default:
+        break;
     }
 }
 
-void readCommon(Node* node, const JsonFields& f, JsonFault& fault) {
+void readCommon(Node* node, Kind kind, const JsonFields& f, JsonFault& fault) {
     node->setName(f.text("name"));
     node->setTag(f.integer("tag", Node::INVALID_TAG));
-    auto* widget = dynamic_cast<Widget*>(node);
+    Widget* widget = isWidget(kind) ? static_cast<Widget*>(node) : nullptr;
     if (f.has("anchor")) node->setAnchorPoint(f.vec2("anchor", Vec2::ZERO));
     if (f.has("size")) {
         Size size = f.size("size", Size::ZERO);
         if (widget) {
-            if (!measuresItself(node) || f.boolean("customSize", false)) {
+            if (!measuresItself(kind) || f.boolean("customSize", false)) {
                 widget->ignoreContentAdaptWithSize(false);
                 widget->setContentSize(size);
             }
-        } else if (!dynamic_cast<Sprite*>(node)) {
+        } else if (kind != Kind::SPRITE) {
             node->setContentSize(size);
         }
     }
@@ -266,12 +353,11 @@ void readCommon(Node* node, const JsonFields& f, JsonFault& fault) {
 }
 
 // Children of containers with items go where the container keeps them.
-void attachChild(Node* parent, Node* child) {
-    auto* widget = dynamic_cast<Widget*>(child);
-    if (auto* list = dynamic_cast<ListView*>(parent); list && widget) {
-        list->pushBackCustomItem(widget);
-    } else if (auto* pages = dynamic_cast<PageView*>(parent); pages && widget) {
-        pages->addPage(widget);
+void attachChild(Node* parent, Kind parentKind, Node* child, Kind childKind) {
+    if (parentKind == Kind::LIST_VIEW && isWidget(childKind)) {
+        static_cast<ListView*>(parent)->pushBackCustomItem(static_cast<Widget*>(child));
+    } else if (parentKind == Kind::PAGE_VIEW && isWidget(childKind)) {
+        static_cast<PageView*>(parent)->addPage(static_cast<Widget*>(child));
     } else {
         parent->addChild(child, child->getLocalZOrder(), child->getTag());
     }
@@ -279,36 +365,50 @@ void attachChild(Node* parent, Node* child) {
 
 } // namespace
 
-Node* LayoutReader::readNode(const rapidjson::Value& element, const std::string& path, JsonFault& fault) {
+namespace {
+
+Node* readElement(const rapidjson::Value& element, const JsonPath& path, JsonFault& fault, Kind* kindOut) {
     if (!element.IsObject()) {
-        fault.set(path + ": expected an object");
+        fault.set(path.str() + ": expected an object");
         return nullptr;
     }
     JsonFields f(element, path, fault);
-    std::string kind = f.text("kind");
-    if (kind.empty()) {
-        if (!fault.failed()) fault.set(path + ".kind: missing");
+    std::string kindName = f.text("kind");
+    if (kindName.empty()) {
+        if (!fault.failed()) fault.set(f.pathOf("kind") + ": missing");
         return nullptr;
     }
+    const Kind kind = kindNamed(kindName);
     Node* node = makeNode(kind);
     if (!node) {
-        fault.set(path + ".kind: unknown kind \"" + kind + "\"");
+        fault.set(f.pathOf("kind") + ": unknown kind \"" + kindName + "\"");
         return nullptr;
     }
     node->retain(); // held while building: children's callbacks cannot free it
-    readKind(node, f, fault);
-    readCommon(node, f, fault);
-    if (auto* scroll = dynamic_cast<ScrollView*>(node); scroll && f.has("innerSize"))
-        scroll->setInnerContainerSize(f.size("innerSize", Size::ZERO));
+    readKind(node, kind, f, fault);
+    readCommon(node, kind, f, fault);
+    if (isScroll(kind) && f.has("innerSize"))
+        static_cast<ScrollView*>(node)->setInnerContainerSize(f.size("innerSize", Size::ZERO));
     if (const rapidjson::Value* children = f.array("children")) {
+        const JsonPath list{&path, "children", -1};
         for (rapidjson::SizeType i = 0; i < children->Size() && !fault.failed(); ++i) {
-            Node* child = readNode((*children)[i], path + ".children[" + std::to_string(i) + "]", fault);
-            if (child) attachChild(node, child);
+            Kind childKind = Kind::UNKNOWN;
+            const JsonPath at{&list, nullptr, static_cast<int>(i)};
+            Node* child = readElement((*children)[i], at, fault, &childKind);
+            if (child) attachChild(node, kind, child, childKind);
         }
     }
-    if (auto* pages = dynamic_cast<PageView*>(node)) pages->setCurrentPageIndex(f.integer("page", 0));
+    if (kind == Kind::PAGE_VIEW) static_cast<PageView*>(node)->setCurrentPageIndex(f.integer("page", 0));
     node->release(); // the pool still holds the reference `create` gave it
+    if (kindOut) *kindOut = kind;
     return fault.failed() ? nullptr : node;
+}
+
+} // namespace
+
+Node* LayoutReader::readNode(const rapidjson::Value& element, const std::string& path, JsonFault& fault) {
+    const JsonPath root{nullptr, path.c_str(), -1};
+    return readElement(element, root, fault, nullptr);
 }
 
 Node* LayoutReader::readDocument(const rapidjson::Document& document, JsonFault& fault) {

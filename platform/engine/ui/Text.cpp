@@ -27,27 +27,35 @@ Text* Text::create(const std::string& text, const std::string& fontName, float f
 }
 
 bool Text::init() {
-    if (!Widget::init()) return false;
-    _measure = Label::create();
-    _measure->retain();
-    return true;
+    return Widget::init();
 }
 
-Text::~Text() {
-    safeRelease(_measure);
+// One label measures every text: a TTF one for font files, a system-font one for the others
+// (each is set whole before it measures, so no text's style leaks into another's size).
+static Label* measurer(bool fontFile) {
+    static Label* ttf = nullptr;
+    static Label* system = nullptr;
+    Label*& label = fontFile ? ttf : system;
+    if (!label) {
+        label = Label::create();
+        label->retain(); // lives for the process
+    }
+    return label;
 }
 
 void Text::remeasure() {
-    if (!_measure) return;
-    if (isFontFile(_fontName))
-        _measure->setTTFConfig(TTFConfig(_fontName, _fontSize));
-    else {
-        _measure->setSystemFontName(_fontName);
-        _measure->setSystemFontSize(_fontSize);
+    if (_deferMeasure) return;
+    const bool fontFile = isFontFile(_fontName);
+    Label* label = measurer(fontFile);
+    if (fontFile) {
+        label->setTTFConfig(TTFConfig(_fontName, _fontSize));
+    } else {
+        label->setSystemFontName(_fontName);
+        label->setSystemFontSize(_fontSize);
     }
-    _measure->setDimensions(_areaSize.width, _areaSize.height);
-    _measure->setString(_text);
-    _measured = _measure->getContentSize();
+    label->setDimensions(_areaSize.width, _areaSize.height);
+    label->setString(_text);
+    _measured = label->getContentSize();
     updateSizeFromRenderer();
 }
 

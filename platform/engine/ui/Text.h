@@ -14,7 +14,6 @@ public:
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontName, float fontSize);
     bool init() override;
-    ~Text() override;
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
@@ -41,6 +40,13 @@ public:
     int getOutlineSize() const { return _outlineSize; }
     bool isShadowEnabled() const { return _shadow; }
 
+    // Changes between the two are measured once, at the end (for readers setting many).
+    void beginChanges() { _deferMeasure = true; }
+    void endChanges() {
+        _deferMeasure = false;
+        remeasure();
+    }
+
     Size getVirtualRendererSize() const override;
     std::string getDescription() const override;
     const char* kind() const override { return "Text"; }
@@ -63,7 +69,7 @@ protected:
     int _outlineSize = 1;
     Size _shadowOffset;
     Size _measured;
-    Label* _measure = nullptr; // not a child: only measures
+    bool _deferMeasure = false;
 };
 
 } // namespace ui

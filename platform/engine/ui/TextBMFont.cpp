@@ -20,22 +20,27 @@ TextBMFont* TextBMFont::create(const std::string& text, const std::string& fntFi
 }
 
 bool TextBMFont::init() {
-    if (!Widget::init()) return false;
-    _measure = Label::create();
-    _measure->retain();
-    return true;
+    return Widget::init();
+}
+
+void TextBMFont::remeasure() {
+    // A label of its own per text: a bitmap font's metrics come from its file, read once.
+    if (_fntFile.empty()) {
+        _measured = Size::ZERO;
+    } else {
+        if (!_measure || _measure->getBMFontFilePath() != _fntFile) {
+            Label* label = Label::createWithBMFont(_fntFile, "");
+            if (!label) return;
+            setRetained(_measure, label);
+        }
+        _measure->setString(_text);
+        _measured = _measure->getContentSize();
+    }
+    updateSizeFromRenderer();
 }
 
 TextBMFont::~TextBMFont() {
     safeRelease(_measure);
-}
-
-void TextBMFont::remeasure() {
-    if (!_measure) return;
-    if (!_fntFile.empty()) _measure->setBMFontFilePath(_fntFile);
-    _measure->setString(_text);
-    _measured = _measure->getContentSize();
-    updateSizeFromRenderer();
 }
 
 void TextBMFont::setFntFile(const std::string& fntFile) {

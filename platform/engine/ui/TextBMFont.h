@@ -34,7 +34,7 @@ protected:
 
     std::string _fntFile, _text;
     Size _measured;
-    Label* _measure = nullptr; // not a child: only measures
+    Label* _measure = nullptr; // not a child: reads the font file once and measures
 };
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Widget.h"
 
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 namespace ui {
@@ -21,7 +22,48 @@ Node* seek(Node* node, const Match& match) {
     return nullptr;
 }
 
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1)
+        parts.push_back(path.substr(start, slash - start));
+    parts.push_back(path.substr(start));
+    return parts;
+}
+
+// Whether the node's ancestors below `root` hold the path's earlier parts, in order.
+bool ancestorsMatch(const Node* node, const Node* root, const std::vector<std::string>& parts) {
+    size_t want = parts.size() - 1; // parts[0..want) lie above the node
+    for (const Node* n = node->getParent(); n && want > 0; n = n == root ? nullptr : n->getParent())
+        if (n->getName() == parts[want - 1]) --want;
+    return want == 0;
+}
+
+// Nodes in draw order: the children of negative z before their parent, the others after.
+void inDrawOrder(Node* node, std::vector<Node*>& out) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) inDrawOrder(children[i], out);
+    out.push_back(node);
+    for (; i < children.size(); ++i) inDrawOrder(children[i], out);
+}
+
 } // namespace
+
+Node* Helper::seekTopmostByPath(Node* root, const std::string& path, bool* hidden) {
+    if (hidden) *hidden = false;
+    std::vector<std::string> parts = splitPath(path);
+    if (!root || parts.back().empty()) return nullptr;
+    std::vector<Node*> nodes;
+    inDrawOrder(root, nodes);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        Node* n = *it;
+        if (n->getName() != parts.back() || !ancestorsMatch(n, root, parts)) continue;
+        if (n->isVisibleInTree()) return n;
+        if (hidden) *hidden = true;
+    }
+    return nullptr;
+}
 
 Widget* Helper::seekWidgetByName(Widget* root, const std::string& name) {
     return dynamic_cast<Widget*>(
@@ -75,24 +117,8 @@ void Helper::copyNodeProperties(Node* to, const Node* from) {
 Node* Helper::cloneNode(const Node* node) {
     if (!node) return nullptr;
     if (auto* widget = dynamic_cast<const Widget*>(node)) return const_cast<Widget*>(widget)->clone();
-    Node* copy = nullptr;
-    if (typeid(*node) == typeid(Sprite)) {
-        const auto* sprite = static_cast<const Sprite*>(node);
-        Sprite* s = Sprite::create();
-        if (SpriteFrame* frame = sprite->getSpriteFrame()) s->setSpriteFrame(frame);
-        s->setFlippedX(sprite->isFlippedX());
-        s->setFlippedY(sprite->isFlippedY());
-        s->setBlendFunc(sprite->getBlendFunc());
-        copy = s;
-    } else if (typeid(*node) == typeid(Node)) {
-        copy = Node::create();
-    } else {
-        return nullptr;
-    }
-    copyNodeProperties(copy, node);
-    for (Node* child : node->getChildren())
-        if (Node* c = cloneNode(child)) copy->addChild(c, child->getLocalZOrder(), child->getTag());
-    return copy;
+    // Every other kind clones itself (Node::clone), its subtree with it.
+    return node->clone();
 }
 
 } // namespace ui

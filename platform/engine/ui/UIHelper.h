@@ -24,9 +24,13 @@ public:
     // Any node kind, not only widgets.
     static Node* seekNodeByName(Node* root, const std::string& name);
     static Node* seekNodeByTag(Node* root, int tag);
+    // The topmost (drawn last) node visible through all its ancestors whose name is the
+    // path's last part, below nodes named by the earlier parts in order ("Panel/Button_ok");
+    // null when none is visible, with `*hidden` telling whether a hidden one matched.
+    static Node* seekTopmostByPath(Node* root, const std::string& path, bool* hidden = nullptr);
 
-    // A deep copy of a node of the kinds layouts hold: widgets (their own clone), sprites
-    // and plain nodes; null for another kind.
+    // A deep copy of a node: widgets by their own clone, every other kind by Node::clone
+    // (null for a kind that cannot be cloned, such as a TMX map).
     static Node* cloneNode(const Node* node);
     // The plain node properties: geometry, appearance, tag, name, z and components.
     static void copyNodeProperties(Node* to, const Node* from);

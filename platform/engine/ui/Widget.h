@@ -106,6 +106,8 @@ public:
 
     // A deep copy: this widget's kind and properties, its components and every descendant.
     Widget* clone();
+    // The same, for a widget reached as a node (a node's clone cloning its children).
+    Node* clone() const override { return const_cast<Widget*>(this)->clone(); }
 
     std::string getDescription() const override;
     const char* kind() const override { return "Widget"; }

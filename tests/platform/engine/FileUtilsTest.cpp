@@ -95,6 +95,29 @@ TEST_F(FileUtilsTest, MissingFilesAreToldFromEmptyOnesAndFoldersAreNotFiles) {
     EXPECT_FALSE(fu->isDirectoryExist("empty.txt"));
 }
 
+// A prefix read gives the first bytes, fewer of a short file; a file service with whole
+// reads only has them cut.
+TEST_F(FileUtilsTest, PrefixReadsGiveTheFirstBytes) {
+    dir.write("long.txt", "0123456789");
+    fu->setSearchPaths({dir.path()});
+    std::string out;
+    EXPECT_EQ(fu->getContentsPrefix("long.txt", 4, out), FileUtils::Status::OK);
+    EXPECT_EQ(out, "0123");
+    EXPECT_EQ(fu->getContentsPrefix("long.txt", 64, out), FileUtils::Status::OK);
+    EXPECT_EQ(out, "0123456789");
+    EXPECT_EQ(fu->getContentsPrefix("missing.txt", 4, out), FileUtils::Status::NotExists);
+    EXPECT_EQ(out, "");
+
+    FileUtils::Hooks wholeOnly;
+    wholeOnly.readFile = [](const std::string&, std::string& o) {
+        o = "abcdef";
+        return FileUtils::Status::OK;
+    };
+    fu->setHooks(wholeOnly);
+    EXPECT_EQ(fu->getContentsPrefix("any", 2, out), FileUtils::Status::OK);
+    EXPECT_EQ(out, "ab");
+}
+
 // A packaged file service: "packed.*" exists only in memory, "real.txt" only on disk.
 TEST_F(FileUtilsTest, EachHookTakesOverItsLookUp) {
     dir.write("real.txt", "on disk");

@@ -4,6 +4,7 @@
 #include "platform/engine/director/Scheduler.h"
 #include "tests/support/EngineTest.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,59 @@ TEST_F(FrameTest, PausedDirectorRunsOnlyTheMainThreadQueue) {
     director->resume();
     frames(1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"action:0.00", "update", "every frame", "interval", "once"}));
+}
+
+// Each frame walks the running scene's visible nodes and makes their world transforms,
+// anew where a node or an ancestor changed.
+TEST_F(FrameTest, TheFrameVisitsVisibleNodesAndKeepsTheirWorldTransforms) {
+    auto same = [](const AffineTransform& x, const AffineTransform& y) {
+        return std::fabs(x.a - y.a) < 1e-4f && std::fabs(x.b - y.b) < 1e-4f && std::fabs(x.c - y.c) < 1e-4f &&
+               std::fabs(x.d - y.d) < 1e-4f && std::fabs(x.tx - y.tx) < 1e-3f && std::fabs(x.ty - y.ty) < 1e-3f;
+    };
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    Node* hidden = Node::create();
+    Node* underHidden = Node::create();
+    parent->setPosition(100, 50);
+    parent->setScale(2);
+    child->setPosition(10, 5);
+    child->setRotation(30);
+    parent->addChild(child);
+    hidden->addChild(underHidden);
+    hidden->setVisible(false);
+    scene()->addChild(parent);
+    scene()->addChild(hidden);
+    frames(1);
+    EXPECT_EQ(Director::getInstance()->getVisitedNodeCount(), 3u) << "the scene, the parent and its child";
+    EXPECT_TRUE(same(child->getVisitTransform(), child->getNodeToWorldTransform()));
+
+    // A change above reaches the child's transform in the next visit.
+    parent->setPosition(-40, 7);
+    parent->setRotation(45);
+    frames(1);
+    EXPECT_TRUE(same(child->getVisitTransform(), child->getNodeToWorldTransform()));
+    EXPECT_NEAR(child->getVisitTransform().apply(Vec2::ZERO).x, child->convertToWorldSpace(Vec2::ZERO).x, 1e-3);
+
+    // So does a move to another parent, and showing a hidden subtree.
+    child->retain();
+    child->removeFromParent();
+    underHidden->addChild(child);
+    child->release();
+    hidden->setVisible(true);
+    hidden->setPosition(300, 300);
+    frames(1);
+    EXPECT_EQ(Director::getInstance()->getVisitedNodeCount(), 5u);
+    EXPECT_TRUE(same(child->getVisitTransform(), child->getNodeToWorldTransform()));
+    EXPECT_TRUE(same(underHidden->getVisitTransform(), underHidden->getNodeToWorldTransform()));
+
+    // A subtree shown again after its parent moved while it was hidden.
+    hidden->setVisible(false);
+    frames(1);
+    scene()->setPosition(11, 13);
+    frames(1);
+    hidden->setVisible(true);
+    frames(1);
+    EXPECT_TRUE(same(child->getVisitTransform(), child->getNodeToWorldTransform()));
 }
 
 TEST_F(FrameTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrame) {

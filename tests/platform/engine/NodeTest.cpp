@@ -3,6 +3,8 @@
 #include "platform/engine/scene/Layer.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -211,4 +213,33 @@ TEST_F(NodeTest, ACallbackThatRemovesALaterSiblingStopsTheWalkReachingIt) {
         EXPECT_EQ(scene()->getChildrenCount(), 1u);
         other->removeFromParent();
     }
+}
+
+// Removing all children: each leaves once, in order, even when one's exit removes another
+// that is leaving too; a child added meanwhile stays.
+TEST_F(NodeTest, RemovingAllChildrenWhileTheirCallbacksEditTheList) {
+    Node* parent = Node::create();
+    scene()->addChild(parent);
+    std::vector<std::string> exits;
+    Node* added = Node::create();
+    Node* kids[3];
+    for (int i = 0; i < 3; ++i) {
+        kids[i] = Node::create();
+        parent->addChild(kids[i]);
+        kids[i]->setOnExitCallback([&, i] {
+            exits.push_back("kid" + std::to_string(i));
+            if (i == 0) {
+                kids[2]->removeFromParent();
+                parent->addChild(added);
+            }
+        });
+    }
+    added->retain();
+    AutoreleasePool::getInstance()->clear(); // the kids are held by the parent alone
+    parent->removeAllChildren();
+    EXPECT_EQ(exits, (std::vector<std::string>{"kid0", "kid1", "kid2"}));
+    ASSERT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_EQ(parent->getChildren()[0], added);
+    EXPECT_TRUE(added->isRunning());
+    added->release();
 }

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -99,6 +101,100 @@ TEST_F(SchedulerTest, NodeOffStageDoesNotTick) {
     frames(2);
     EXPECT_EQ(calls, 2);
     n->release();
+}
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationAndMayChangePriority) {
+    Scheduler* sch = Director::getInstance()->getScheduler();
+    std::vector<std::string> order;
+    int targets[6];
+    auto logAs = [&](const char* name) { return [&order, name](float) { order.push_back(name); }; };
+    sch->scheduleUpdate(&targets[0], 0, false, logAs("zero1"));
+    sch->scheduleUpdate(&targets[1], 5, false, logAs("five"));
+    sch->scheduleUpdate(&targets[2], -3, false, logAs("minus3"));
+    sch->scheduleUpdate(&targets[3], 0, false, logAs("zero2"));
+    sch->scheduleUpdate(&targets[4], -3, false, logAs("minus3b"));
+    sch->scheduleUpdate(&targets[5], Scheduler::PRIORITY_SYSTEM, false, logAs("system"));
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"system", "minus3", "minus3b", "zero1", "zero2", "five"}));
+
+    // The same priority keeps the place and takes the new function; another one moves it.
+    sch->scheduleUpdate(&targets[0], 0, false, logAs("zero1'"));
+    sch->scheduleUpdate(&targets[3], 9, false, logAs("nine"));
+    sch->unscheduleUpdate(&targets[5]);
+    order.clear();
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"minus3", "minus3b", "zero1'", "five", "nine"}));
+    for (int& t : targets) sch->unscheduleUpdate(&t);
+    EXPECT_FALSE(sch->isUpdateScheduled(&targets[1]));
+}
+
+// What a callback does to the scheduler takes effect safely: its own key rescheduled takes
+// the new function from the next call (the running one is not destroyed under it), timers
+// it unschedules never fire, timers it starts count time from the next frame.
+TEST_F(SchedulerTest, ACallbackMayRescheduleUnscheduleAndStartTimers) {
+    Scheduler* sch = Director::getInstance()->getScheduler();
+    int target = 0, other = 0;
+    std::vector<std::string> log;
+    sch->schedule([&](float) { log.push_back("early"); }, &other, 0, false, "early");
+    const std::string mine(64, 'm'); // captured by value: on the heap with the function
+    sch->schedule(
+        [&, mine](float) {
+            log.push_back("first " + std::to_string(mine.size()));
+            sch->schedule([&](float) { log.push_back("second"); }, &target, 0, false, "self");
+            log.push_back("still " + std::to_string(mine.size())); // the old function is alive
+            sch->unschedule("early", &other);
+            sch->unschedule("late", &other);
+            sch->schedule([&](float dt) { log.push_back("new " + std::to_string(dt).substr(0, 5)); }, &other,
+                          0, false, "new");
+        },
+        &target, 0, false, "self");
+    sch->schedule([&](float) { log.push_back("late"); }, &other, 0, false, "late");
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "first 64", "still 64"}));
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"second", "new 0.016"}));
+    sch->unscheduleAllForTarget(&target);
+    sch->unscheduleAllForTarget(&other);
+    EXPECT_FALSE(sch->isScheduled("new", &other));
+}
+
+// An unscheduled function lets go of what it holds at once, not at some later sweep.
+TEST_F(SchedulerTest, UnschedulingReleasesTheFunctionAtOnce) {
+    Scheduler* sch = Director::getInstance()->getScheduler();
+    int target = 0;
+    auto held = std::make_shared<int>(1);
+    sch->schedule([held](float) {}, &target, 0.5f, false, "hold");
+    sch->scheduleUpdate(&target, 0, false, [held](float) {});
+    EXPECT_EQ(held.use_count(), 3);
+    frames(1);
+    sch->unschedule("hold", &target);
+    sch->unscheduleUpdate(&target);
+    EXPECT_EQ(held.use_count(), 1);
+}
+
+// Thousands of timers on as many targets, most unscheduled and some started again in
+// between: each fires exactly as often as it is scheduled.
+TEST_F(SchedulerTest, ManyTargetsComeAndGo) {
+    Scheduler* sch = Director::getInstance()->getScheduler();
+    constexpr int kTargets = 3000;
+    std::vector<int> targets(kTargets), calls(kTargets);
+    auto start = [&](int i) { sch->schedule([&calls, i](float) { ++calls[i]; }, &targets[i], 0, false, "t"); };
+    for (int i = 0; i < kTargets; ++i) start(i);
+    frames(2);
+    for (int i = 0; i < kTargets; ++i)
+        if (i % 4 != 0) sch->unschedule("t", &targets[i]);
+    frames(2);
+    for (int i = 0; i < kTargets; i += 2) start(i); // a key already running (i % 4 == 0) is kept
+    frames(1);
+    for (int i = 0; i < kTargets; ++i) {
+        const int expected = i % 4 == 0 ? 5 : i % 2 == 0 ? 3 : 2;
+        ASSERT_EQ(calls[i], expected) << i;
+        EXPECT_EQ(sch->isScheduled("t", &targets[i]), i % 2 == 0) << i;
+    }
+    sch->unscheduleAll();
+    frames(1);
+    EXPECT_FALSE(sch->isScheduled("t", &targets[0]));
 }
 
 TEST_F(SchedulerTest, MainThreadQueueFromEightThreadsRunsEachTaskOnceInPostingOrder) {

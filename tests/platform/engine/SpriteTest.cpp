@@ -11,6 +11,9 @@
 #include "platform/engine/formats/TextureCache.h"
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -151,4 +154,43 @@ TEST_F(SpriteTest, BatchNodeKeepsItsTextureAndCapacity) {
     EXPECT_EQ(SpriteBatchNode::create("TileMap/none.png"), nullptr);
     EXPECT_EQ(SpriteBatchNode::createWithTexture(nullptr), nullptr);
     EXPECT_NE(batch->getDescription().find("file=\"TileMap/elem.png\" capacity=50"), std::string::npos);
+}
+
+// A sprite of a picture asks the file service once for the full path and reads only the
+// picture's header, however large the file; the second sprite of it asks nothing.
+TEST_F(SpriteTest, ASpriteResolvesItsPictureOnceAndReadsOnlyTheHeader) {
+    std::map<std::string, int> calls;
+    std::vector<size_t> prefixSizes;
+    const std::string picture = pngHeader(120, 45) + std::string(1 << 20, 'p');
+    FileUtils::Hooks hooks;
+    hooks.fullPathForFilename = [&](const std::string& name) {
+        ++calls["fullPath"];
+        return name == "pkg/big.png" ? "pkg/big.png" : "";
+    };
+    hooks.isFileExist = [&](const std::string&) { return ++calls["exists"] > 0; };
+    hooks.getFileSize = [&](const std::string&) { return ++calls["size"] ? long(picture.size()) : 0L; };
+    hooks.readFile = [&](const std::string&, std::string& out) {
+        ++calls["whole"];
+        out = picture;
+        return FileUtils::Status::OK;
+    };
+    hooks.readFilePrefix = [&](const std::string& name, size_t maxBytes, std::string& out) {
+        ++calls["prefix"];
+        prefixSizes.push_back(maxBytes);
+        if (name != "pkg/big.png") return FileUtils::Status::NotExists;
+        out = picture.substr(0, maxBytes);
+        return FileUtils::Status::OK;
+    };
+    FileUtils::getInstance()->setHooks(hooks);
+
+    Sprite* sprite = Sprite::create("pkg/big.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(120, 45));
+    EXPECT_EQ(calls, (std::map<std::string, int>{{"fullPath", 1}, {"prefix", 1}}));
+    EXPECT_EQ(prefixSizes, std::vector<size_t>{24});
+
+    calls.clear();
+    ASSERT_NE(Sprite::create("pkg/big.png"), nullptr);
+    EXPECT_TRUE(calls.empty()) << "the texture is cached under the name asked for";
+    FileUtils::getInstance()->setHooks({});
 }

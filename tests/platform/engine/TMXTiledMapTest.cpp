@@ -2,10 +2,15 @@
 // compressed payloads made here with zlib), flip flags, tileset properties by global id,
 // external tilesets, object coordinates, reading through the file-service hooks, and
 // malformed maps.
+#include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/actions/ActionsInterval.h"
+#include "platform/engine/formats/Texture2D.h"
+#include "platform/engine/scene/Sprite.h"
 #include "platform/engine/scene/TMXTiledMap.h"
 #include "platform/engine/files/FileUtils.h"
 #include "tests/platform/engine/TempFolder.h"
 
+#include "platform/android/Log.h"
 #include "platform/engine/base/Base64.h"
 
 #include <gtest/gtest.h>
@@ -437,6 +442,201 @@ TEST_F(TMXTiledMapTest, MalformedMapsGiveNoMap) {
     }
     EXPECT_EQ(TMXTiledMap::create("missing.tmx"), nullptr);
     EXPECT_NE(load("good.tmx", good), nullptr);
+}
+
+// Sizes and numbers a map may not hold fail the load at once, with one log line that says
+// why: a layer larger than the cap or than its data, a number that is not finite, a picture
+// size past an int. None of them reserves room for the cells it claims.
+TEST_F(TMXTiledMapTest, OutOfBoundsSizesAndNumbersFailWithALogLine) {
+    const std::string good = fixtureMap(Encoding::CSV);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    auto layerMap = [](const std::string& size, const std::string& data) {
+        return "<map orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+               "<layer name=\"l\" " +
+               size + ">" + data + "</layer></map>";
+    };
+    const std::string huge = "width=\"100000\" height=\"100000\"";
+    const std::string underCap = "width=\"2000\" height=\"2000\""; // 4,000,000 cells
+    const std::string objectLayer = "<layer name=\"object\" width=\"4\" height=\"3\"";
+    struct Case {
+        const char* label;
+        std::string text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"huge csv layer", layerMap(huge, "<data encoding=\"csv\">1</data>"), "more than the 4194304"},
+        {"huge zlib layer",
+         layerMap(huge, "<data encoding=\"base64\" compression=\"zlib\">" +
+                            base64Encode(zlibbed(littleEndian({1, 2}))) + "</data>"),
+         "more than the 4194304"},
+        {"width past an int", layerMap("width=\"4294967297\" height=\"1\"", "<data encoding=\"csv\">1</data>"),
+         "width out of range"},
+        {"csv shorter than the layer", layerMap(underCap, "<data encoding=\"csv\">1,2,3</data>"),
+         "cannot hold the layer's 4000000 cells"},
+        {"zlib shorter than the layer",
+         layerMap(underCap, "<data encoding=\"base64\" compression=\"zlib\">" +
+                                base64Encode(zlibbed(littleEndian({1, 2}))) + "</data>"),
+         "cannot hold the layer's 4000000 cells"},
+        {"base64 shorter than the layer",
+         layerMap(underCap, "<data encoding=\"base64\">" + base64Encode(littleEndian({1, 2})) + "</data>"),
+         "cannot hold the layer's 4000000 cells"},
+        {"fewer tile elements", layerMap(underCap, "<data><tile gid=\"1\"/></data>"), "data has 1 tiles"},
+        {"NaN opacity", replaced(objectLayer + " opacity=\"0.5\"", objectLayer + " opacity=\"nan\""),
+         "opacity is not a finite number"},
+        {"infinite opacity", replaced(objectLayer + " opacity=\"0.5\"", objectLayer + " opacity=\"inf\""),
+         "opacity is not a finite number"},
+        {"NaN offset", replaced(objectLayer, objectLayer + " offsetx=\"nan\""), "offsetx is not a finite number"},
+        {"infinite offset", replaced(objectLayer, objectLayer + " offsety=\"-inf\""),
+         "offsety is not a finite number"},
+        {"NaN tile size", replaced("name=\"elem\" tilewidth=\"80\"", "name=\"elem\" tilewidth=\"nan\""),
+         "tilewidth is not a finite number"},
+        {"image width past an int",
+         replaced("width=\"400\" height=\"80\"", "width=\"3000000000\" height=\"80\""), "width out of range"},
+        {"image height not a number", replaced("width=\"400\" height=\"80\"", "width=\"400\" height=\"nan\""),
+         "height out of range"},
+        {"infinite object size", replaced("y=\"80\" width=\"160\"", "y=\"80\" width=\"inf\""),
+         "width is not a finite number"},
+        {"NaN object position", replaced("x=\"12.5\" y=\"100\"", "x=\"nan\" y=\"100\""),
+         "x is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ndk::LogSink::clear();
+        EXPECT_EQ(load("bounds.tmx", c.text), nullptr);
+        const std::vector<ndk::LogEntry> log = ndk::LogSink::entries();
+        ASSERT_EQ(log.size(), 1u) << ndk::LogSink::text();
+        EXPECT_EQ(log[0].tag, "engine");
+        EXPECT_NE(log[0].text.find("TMX bounds.tmx: "), std::string::npos) << log[0].text;
+        EXPECT_NE(log[0].text.find(c.logged), std::string::npos) << log[0].text;
+    }
+}
+
+// The first 24 bytes of a PNG file: what a picture's size is read from.
+std::string pngHeader(uint32_t width, uint32_t height) {
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<char>(v >> shift & 0xFF));
+    return b;
+}
+
+// Tile sprites: one per non-empty cell, made on the first ask, a child tagged by the cell
+// index; edited in place, removed with clean-up, and a sprite that leaves empties its cell.
+TEST_F(TMXTiledMapTest, TileSpritesAreMadeOnDemandAndEditedInPlace) {
+    dir.write("images/elem.png", pngHeader(400, 80));
+    TMXTiledMap* map = load("TileMap/level.tmx", fixtureMap(Encoding::CSV));
+    ASSERT_NE(map, nullptr);
+    TMXLayer* layer = map->getLayer("object");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 0u) << "no sprite before one is asked for";
+
+    EXPECT_EQ(layer->getTileAt(Vec2(1, 1)), nullptr); // id 0
+    EXPECT_EQ(layer->getTileAt(Vec2(4, 0)), nullptr); // outside
+    EXPECT_EQ(layer->getTileAt(Vec2(0, -1)), nullptr);
+
+    // Cell (0, 0) holds id 1: the top-left tile of the picture, at the layer's top-left.
+    Sprite* first = layer->getTileAt(Vec2(0, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(layer->tileAt(Vec2(0, 0)), first) << "one sprite per cell";
+    EXPECT_EQ(first->getParent(), layer);
+    EXPECT_EQ(first->getTag(), 0);
+    EXPECT_EQ(layer->getPositionAt(Vec2(0, 0)), Vec2(0, 160));
+    EXPECT_EQ(layer->positionAt(Vec2(3, 2)), Vec2(240, 0));
+    EXPECT_EQ(first->getPosition(), Vec2(0, 160));
+    EXPECT_EQ(first->getAnchorPoint(), Vec2::ZERO);
+    EXPECT_EQ(first->getTextureRect(), Rect(0, 0, 80, 80));
+    EXPECT_EQ(first->getContentSize(), Size(80, 80));
+    EXPECT_EQ(first->getOpacity(), 128) << "the layer's opacity";
+    ASSERT_NE(first->getTexture(), nullptr);
+    EXPECT_EQ(first->getTexture()->getPixelsWide(), 400);
+    Sprite* last = layer->getTileAt(Vec2(3, 2));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getTag(), 11);
+    EXPECT_EQ(layer->getChildrenCount(), 2u);
+
+    // Flip bits: a horizontal flip mirrors; a diagonal one turns about the centre.
+    Sprite* mirrored = layer->getTileAt(Vec2(1, 0)); // 2 | H
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_TRUE(mirrored->isFlippedX());
+    EXPECT_FALSE(mirrored->isFlippedY());
+    Sprite* turned = layer->getTileAt(Vec2(2, 1)); // 2 | V | D
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->getRotation(), 270);
+    EXPECT_EQ(turned->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(turned->getPosition(), Vec2(200, 120));
+
+    // A new id re-pictures the same sprite where it stands, with its actions running.
+    first->setPosition(5, 7);
+    first->runAction(MoveBy::create(10, Vec2(1, 0)));
+    layer->setTileGID(3, Vec2(0, 0));
+    EXPECT_EQ(layer->getTileGIDAt(Vec2(0, 0)), 3u);
+    EXPECT_EQ(layer->getTileAt(Vec2(0, 0)), first);
+    EXPECT_EQ(first->getTextureRect(), Rect(160, 0, 80, 80));
+    EXPECT_EQ(first->getPosition(), Vec2(5, 7));
+    EXPECT_EQ(first->getNumberOfRunningActions(), 1u);
+    layer->setTileGID(2 | H, Vec2(0, 0));
+    uint32_t flags = 0;
+    EXPECT_EQ(layer->tileGIDAt(Vec2(0, 0), &flags), 2u);
+    EXPECT_EQ(flags, H);
+    EXPECT_TRUE(first->isFlippedX());
+    layer->setTileGID(4, Vec2(0, 0), V);
+    EXPECT_EQ(layer->getTileGIDAt(Vec2(0, 0), &flags), 4u);
+    EXPECT_EQ(flags, V);
+    EXPECT_FALSE(first->isFlippedX());
+    EXPECT_TRUE(first->isFlippedY());
+
+    // Removing the tile takes the sprite away, cleaned up.
+    first->retain();
+    layer->removeTileAt(Vec2(0, 0));
+    EXPECT_EQ(layer->getTileGIDAt(Vec2(0, 0)), 0u);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(layer->getTileAt(Vec2(0, 0)), nullptr);
+    first->release();
+
+    // A tile sprite leaving the layer by itself empties its cell too.
+    last->removeFromParent();
+    EXPECT_EQ(layer->getTileGIDAt(Vec2(3, 2)), 0u);
+    EXPECT_EQ(layer->getTileAt(Vec2(3, 2)), nullptr);
+
+    // An empty cell takes an id; its sprite is made when asked for, with the new picture.
+    layer->setTileGID(5, Vec2(1, 1));
+    Sprite* made = layer->getTileAt(Vec2(1, 1));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getTag(), 5);
+    EXPECT_EQ(made->getTextureRect(), Rect(320, 0, 80, 80));
+    EXPECT_EQ(made->getPosition(), Vec2(80, 80));
+    layer->setTileGID(0, Vec2(1, 1));
+    EXPECT_EQ(made->getParent(), nullptr);
+
+    // Ids below the tileset's first one and cells outside change nothing.
+    TMXLayer* conveyor = map->getLayer("conveyor");
+    conveyor->setTileGID(1, Vec2(0, 0));
+    EXPECT_EQ(conveyor->getTileGIDAt(Vec2(0, 0)), 6u);
+    conveyor->setTileGID(7, Vec2(9, 9));
+    conveyor->removeTileAt(Vec2(-1, 0));
+    EXPECT_EQ(conveyor->getTiles(), (std::vector<uint32_t>{6, 6, 6, 6, 6, 0, 6, 6, 6, 6, 6, 6}));
+
+    // Properties can be replaced.
+    EXPECT_EQ(layer->getProperty("role").asString(), "pieces");
+    layer->setProperties({{"role", Value("board")}});
+    EXPECT_EQ(layer->getProperty("role").asString(), "board");
+    EXPECT_EQ(layer->getProperties().size(), 1u);
+}
+
+// Without its tileset picture a tile sprite still has the tile's rectangle and size.
+TEST_F(TMXTiledMapTest, TileSpritesNeedNoPicture) {
+    TMXTiledMap* map = load("level.tmx", fixtureMap(Encoding::Base64Zlib));
+    ASSERT_NE(map, nullptr);
+    Sprite* tile = map->getLayer("object")->getTileAt(Vec2(3, 0)); // id 4
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->getTexture(), nullptr);
+    EXPECT_EQ(tile->getTextureRect(), Rect(240, 0, 80, 80));
+    EXPECT_EQ(tile->getContentSize(), Size(80, 80));
 }
 
 } // namespace

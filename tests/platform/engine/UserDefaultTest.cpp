@@ -10,7 +10,9 @@
 
 #include <cfloat>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -235,6 +237,46 @@ TEST_F(UserDefaultTest, FailedFlushReportsFalseAndKeepsTheOldFile) {
     FileUtils::getInstance()->setWritablePath(dir.path());
     UserDefault::reloadForTesting();
     EXPECT_EQ(ud->getStringForKey("k"), "old");
+}
+
+} // namespace
+
+namespace {
+
+// With no folder given, the engine writes into a folder of its own that nobody could have
+// made beforehand: a link planted at a name derived from the process id is never followed.
+TEST(WritableFolderTest, FallbackFolderIsNewPrivateAndNotPlanted) {
+    ::unsetenv("ENGINE_WRITABLE_PATH");
+    namespace fs = std::filesystem;
+    TempFolder elsewhere;
+    const fs::path planted = fs::temp_directory_path() / ("engine-writable-" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::remove_all(planted, ec);
+    fs::create_directory_symlink(elsewhere.path(), planted);
+
+    const std::string writable = FileUtils::getInstance()->getWritablePath();
+    ASSERT_FALSE(writable.empty());
+    EXPECT_EQ(writable.back(), '/');
+    const fs::path folder = fs::path(writable).parent_path();
+    EXPECT_NE(fs::weakly_canonical(folder), fs::weakly_canonical(planted));
+    EXPECT_EQ(folder.parent_path(), fs::temp_directory_path());
+    EXPECT_EQ(folder.filename().string().rfind("engine-writable-", 0), 0u) << folder;
+    EXPECT_FALSE(fs::is_symlink(folder));
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), writable) << "made once";
+
+    UserDefault::reloadForTesting();
+    UserDefault::getInstance()->setStringForKey("k", "v");
+    EXPECT_TRUE(UserDefault::getInstance()->flush());
+    EXPECT_TRUE(fs::exists(folder / "UserDefault.xml"));
+    EXPECT_TRUE(fs::is_empty(elsewhere.path())) << "nothing went through the planted link";
+
+    fs::remove(planted, ec);
+    fs::remove_all(folder, ec);
 }
 
 } // namespace

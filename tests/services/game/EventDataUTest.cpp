@@ -236,7 +236,7 @@ TEST_F(FoundationReportsTest, BoosterSpentInALevel) {
     user->setCoins(cost(6));
     EXPECT_EQ(user->useToolOfCost(6), 1);
     EXPECT_EQ(user->useToolOfCost(6), 1);
-    EXPECT_EQ(user->useToolOfCost(6), 0); // neither left: nothing reported
+    EXPECT_EQ(user->useToolOfCost(6), 1); // neither left: nothing paid or reported, still 1
     const std::string use = "use(\"6\", 1, " + price(6) + ")";
     EXPECT_EQ(sent(), (std::vector<std::string>{use, use}));
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/animation/Armature.h"
 #include "platform/engine/animation/ParticleSystem.h"
 #include "platform/engine/animation/SkeletonAnimation.h"
+#include "platform/engine/files/FileUtils.h"
 #include "platform/engine/formats/Texture2D.h"
 #include "platform/engine/ui/CSLoader.h"
 #include "platform/engine/ui/ComExtensionData.h"
@@ -65,6 +66,9 @@ TEST_F(SampleDataTest, SkeletonArmatureAndParticleLoad) {
     ASSERT_NE(particle->getTexture(), nullptr) << "decoded from the inline data";
     EXPECT_EQ(particle->getTexture()->getPixelsWide(), 16);
     EXPECT_GT(particle->getDuration(), 0);
+
+    std::string fragment = FileUtils::getInstance()->getStringFromFile("shaders/effect_tint.fsh");
+    EXPECT_NE(fragment.find("uniform float u_strength;"), std::string::npos);
 }
 
 } // namespace
