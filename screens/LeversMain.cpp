@@ -600,8 +600,10 @@ void LeversMain::onExit() {
     CUserInfo::sharedUserInfo()->setIsUnlockNewLever(false);
 }
 
+// While a level loads over the map (its energy is paid), the back key waits.
 void LeversMain::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*) {
-    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) onClickBack(nullptr);
+    if (key != engine::EventKeyboard::KeyCode::KEY_BACK || getChildByTag(kLoadingTag)) return;
+    onClickBack(nullptr);
 }
 
 // The marker walks from the level just won to the new one, then the unlock or the popup.

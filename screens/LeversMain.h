@@ -48,6 +48,7 @@ public:
     static constexpr int kLevelPopupTag = 102;
     static constexpr int kLockedPopupTag = 106;
     static constexpr int kUnlockPopupTag = 303;
+    static constexpr int kLoadingTag = 111;
 
     LeversMain();
     ~LeversMain() override;

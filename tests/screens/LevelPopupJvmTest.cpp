@@ -103,6 +103,27 @@ TEST_F(LevelPopupTest, PlaySpendsThePriceFliesTheSparkAndStartsTheLevelAfterLoad
     }
 }
 
+// The energy is paid: the back key does not leave the map while the level loads.
+TEST_F(LevelPopupTest, TheBackKeyWaitsWhileTheLevelLoads) {
+    LeversMain* map = openMap();
+    ASSERT_NE(map, nullptr);
+    LeverPlayLayer* popup = openPopup(map, 1);
+    seconds(0.6);
+    play(popup);
+    seconds(1.7);
+    ASSERT_NE(map->getChildByTag(111), nullptr);
+    pressBack();
+    frames(2);
+    EXPECT_EQ(current<LeversMain>(), map);
+    // Before the start and after a level that did not start, it leaves as usual.
+    until([&] { return current<LeversMain>() != map || map->getChildByTag(111) == nullptr; }, 100000);
+    if (!LevelScene::available()) {
+        pressBack();
+        frames(2);
+        EXPECT_NE(current<HomeMain>(), nullptr);
+    }
+}
+
 // During an unlimited-energy period nothing is spent.
 TEST_F(LevelPopupTest, UnlimitedEnergySpendsNothing) {
     LeversMain* map = openMap();
