@@ -5,7 +5,13 @@
 #include "platform/engine/director/Application.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/files/UserDefault.h"
+#ifdef GAME_LAUNCH_WITHOUT_JVM
+#include "core/FileUtils.h"
+#include "core/android/FileUtilsAndroid.h"
+#include "platform/android/AssetManager.h"
+#else
 #include "tests/support/JavaVm.h"
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,24 +29,44 @@ void GameLaunchTest::SetUp() {
     engine::FileUtils::getInstance()->setWritablePath(_state + "/engine");
     engine::UserDefault::reloadForTesting();
 
+#ifdef GAME_LAUNCH_WITHOUT_JVM
+    // No Java side: the file service reads the assets folder itself.
+    kelvo::FileUtils::getInstance()->setWritablePath(_state + "/sdk/");
+    kelvo::FileUtilsAndroid::setAssetManager(ndk::assetManagerForFolder(GAME_ASSETS_DIR));
+#else
     ASSERT_NE(JavaVm::env(), nullptr);
     JavaVm::loadGameLibrary();
     JavaSide::reset();
     JavaSide::answerContext(GAME_ASSETS_DIR);
     JavaSide::answerString("com/libKelvo/CoreManagerNative", "getWritablePath", _state + "/sdk");
     JavaVm::clearWarnings();
+#endif
     ndk::LogSink::clear();
 }
 
 void GameLaunchTest::TearDown() {
+#ifndef GAME_LAUNCH_WITHOUT_JVM
     EXPECT_EQ(JavaSide::joinJavaThreads(), "") << "a call on a Java thread failed";
     EXPECT_EQ(JavaVm::warnings(), "") << "the JVM printed a warning (see above)";
+#endif
     std::error_code ec;
     std::filesystem::remove_all(_state, ec);
 }
 
+bool GameLaunchTest::hasJavaSide() {
+#ifdef GAME_LAUNCH_WITHOUT_JVM
+    return false;
+#else
+    return true;
+#endif
+}
+
 void GameLaunchTest::launch() {
+#ifdef GAME_LAUNCH_WITHOUT_JVM
+    ASSERT_TRUE(engine::Application::start(nullptr));
+#else
     ASSERT_TRUE(engine::Application::start(JavaVm::vm()));
+#endif
     engine::FrameDriver::step();
 }
 

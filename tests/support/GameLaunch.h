@@ -9,6 +9,12 @@
 //   }
 //
 // Each test case runs in its own process, so every singleton starts fresh.
+//
+// Built with GAME_LAUNCH_WITHOUT_JVM (the tests that run under the sanitizers), there is no
+// Java side: the app's assets come from the build's assets folder directly and every Java
+// call of the system does nothing; a test that needs the Java side skips itself there:
+//
+//   REQUIRE_JAVA_SIDE();
 #pragma once
 
 #include "platform/engine/base/Clock.h"
@@ -16,7 +22,9 @@
 #include "platform/engine/director/FrameDriver.h"
 #include "platform/engine/events/TouchInjector.h"
 #include "platform/engine/scene/Scene.h"
+#ifndef GAME_LAUNCH_WITHOUT_JVM
 #include "tests/support/JavaSide.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -64,9 +72,15 @@ protected:
     static bool inLog(const std::string& text);
 
     const std::string& stateDir() const { return _state; }
+    static bool hasJavaSide();
 
 private:
     std::string _state;
 };
 
 } // namespace testing_support
+
+#define REQUIRE_JAVA_SIDE()                                                                                      \
+    do {                                                                                                         \
+        if (!::testing_support::GameLaunchTest::hasJavaSide()) GTEST_SKIP() << "needs the Java side";            \
+    } while (0)

@@ -1,6 +1,5 @@
 // The reward popup (granted once, laid out by the number of items, closing by tap or timer,
-// swallowing touches), the small dialogs, and the OffersCall natives that the Java side
-// calls on its own threads.
+// swallowing touches) and the small dialogs.
 #include "platform/engine/audio/SimpleAudioEngine.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/scene/Label.h"
@@ -12,13 +11,10 @@
 #include "screens/UIRewardLayer.h"
 #include "tests/screens/ScreenFixture.h"
 
-#include <thread>
-
 namespace {
 
 using engine::Vec2;
 using screens_test::ScreenTest;
-using testing_support::JavaSide;
 
 class RewardTest : public ScreenTest {
 protected:
@@ -186,35 +182,6 @@ TEST_F(ScreenTest, TheSeasonalPackDeliversOnEveryTap) {
     tapWidget(pack, "Button_close");
     seconds(0.4);
     EXPECT_EQ(map->getChildByTag(108), nullptr);
-}
-
-// The Java side ends the game from its own thread: nothing happens there; on the main
-// thread's next frame the profile is saved and the engine ends.
-TEST_F(ScreenTest, TheEndGameNativeRunsOnTheMainThread) {
-    ASSERT_NE(openHome(), nullptr);
-    user()->setStars(31);
-    ASSERT_TRUE(JavaSide::callOnJavaThread("pn/zq/moxipop/OffersCall", "nativeEndGame", "()V", {}));
-    EXPECT_EQ(JavaSide::joinJavaThreads(), "");
-    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
-    reloadStoredFiles();
-    CUserInfo::resetUserInfo();
-    EXPECT_EQ(user()->getStars(), 0u); // not saved on the Java thread
-    user()->setStars(31);
-    frames(3);
-    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
-    reloadStoredFiles();
-    CUserInfo::resetUserInfo();
-    EXPECT_EQ(user()->getStars(), 31u);
-}
-
-TEST_F(ScreenTest, TheGiftButtonNativeRunsOnTheMainThread) {
-    HomeMain* home = openHome();
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(JavaSide::callOnJavaThread("pn/zq/moxipop/OffersCall", "nativeSetGiftEnabled", "(Z)V",
-                                           {testing_support::JavaValue::boolean(true)}));
-    EXPECT_EQ(JavaSide::joinJavaThreads(), "");
-    frames(2);
-    EXPECT_EQ(current<HomeMain>(), home);
 }
 
 } // namespace

@@ -306,6 +306,7 @@ TEST_F(LoadingTest, TheRealPreloadListCompletesAndATipReplacesTheLast) {
 
 // The splash interstitial opens with the loading screen, unless the profile has no ads.
 TEST_F(LoadingTest, TheSplashBannerOpensUnlessTheProfileHasNoAds) {
+    REQUIRE_JAVA_SIDE();
     ASSERT_NE(openHome(), nullptr);
     const int before = countLog("ADLog", "positonname = splash_banner");
     make();

@@ -65,10 +65,15 @@ TEST_F(ScreenTest, ASecondLaunchShowsTheLogoThenTheTitle) {
     seconds(0.1);
     EXPECT_NE(home->getRoot(), nullptr); // the title is built under the fading logo
     EXPECT_NE(home->getChildByTag(HomeMain::kLogoTag), nullptr);
-    EXPECT_EQ(countLog("ADLog", "delaytime = 20"), 0);
+    const bool ads = hasJavaSide(); // the ad service needs the Java side
+    if (ads) {
+        EXPECT_EQ(countLog("ADLog", "delaytime = 20"), 0);
+    }
     seconds(0.45);
     EXPECT_EQ(home->getChildByTag(HomeMain::kLogoTag), nullptr);
-    EXPECT_EQ(countLog("ADLog", "delaytime = 20"), 1); // home_push waits its 20 s start delay
+    if (ads) {
+        EXPECT_EQ(countLog("ADLog", "delaytime = 20"), 1); // home_push waits its 20 s start delay
+    }
     EXPECT_NE(find(home, "nodeAnim"), nullptr);
     EXPECT_FALSE(find(home, "Panel_User")->isVisible());
     EXPECT_TRUE(home->isAgreementAccepted());
@@ -98,7 +103,9 @@ TEST_F(ScreenTest, BackFromTheMapShowsTheTitleAtOnce) {
     EXPECT_EQ(home->getChildByTag(HomeMain::kLogoTag), nullptr);
     EXPECT_NE(home->getRoot(), nullptr);
     seconds(2);
-    EXPECT_EQ(countLog("ADLog", "delaytime = 20"), 1);
+    if (hasJavaSide()) {
+        EXPECT_EQ(countLog("ADLog", "delaytime = 20"), 1);
+    }
 }
 
 TEST_F(ScreenTest, TheNewbieButtonOpensItsGiftSlot) {
