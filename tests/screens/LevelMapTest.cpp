@@ -367,10 +367,12 @@ TEST_F(LevelMapTest, TheFirstLaunchKeepsTheSignInClosed) {
     EXPECT_EQ(made, 0);
 }
 
-TEST_F(LevelMapTest, TheBackKeyLeavesForTheStartScreen) {
+TEST_F(LevelMapTest, TheBackKeyLeavesForTheStartScreenAlsoFromAPreLevelPopup) {
     LeversMain* map = openMap();
     ASSERT_NE(map, nullptr);
-    map->setShowEnterToast("");
+    map->openLeverPlayLayer(1);
+    seconds(0.6);
+    ASSERT_NE(map->getChildByTag(LeversMain::kLevelPopupTag), nullptr);
     pressBack();
     frames(2);
     auto* home = current<HomeMain>();

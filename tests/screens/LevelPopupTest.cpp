@@ -124,6 +124,26 @@ TEST_F(LevelPopupTest, TheBackKeyWaitsWhileTheLevelLoads) {
     }
 }
 
+// The popup went while its level loaded: the loading screen's callback finds nothing to do.
+TEST_F(LevelPopupTest, ALoadingCallbackAfterThePopupWentDoesNothing) {
+    LeversMain* map = openMap();
+    ASSERT_NE(map, nullptr);
+    LeverPlayLayer* popup = openPopup(map, 1);
+    seconds(0.6);
+    play(popup);
+    seconds(1.7);
+    auto* loading = dynamic_cast<LoadingLayer*>(map->getChildByTag(111));
+    ASSERT_NE(loading, nullptr);
+    map->removeChildByTag(LeversMain::kLevelPopupTag);
+    frames(1);
+    const unsigned energy = user()->getEnergys();
+    EXPECT_TRUE(until([&] { return !loading->isScheduled("updateLoading"); }, 100000));
+    seconds(0.5);
+    EXPECT_EQ(current<LeversMain>(), map);
+    EXPECT_EQ(user()->getEnergys(), energy);
+    EXPECT_EQ(countLog("Screens", "did not start"), 0);
+}
+
 // During an unlimited-energy period nothing is spent.
 TEST_F(LevelPopupTest, UnlimitedEnergySpendsNothing) {
     LeversMain* map = openMap();

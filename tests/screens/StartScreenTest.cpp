@@ -41,6 +41,15 @@ TEST_F(ScreenTest, AFreshInstallLoadsForAtLeastItsMinimumTimeThenLeavesTheLoadin
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(kFirstPlayGame, true));
 }
 
+TEST_F(ScreenTest, TheBackKeyOnTheFirstLoadingScreenDoesNothing) {
+    launch();
+    seconds(0.5);
+    pressBack();
+    frames(2);
+    EXPECT_NE(current<LoadingLayer>(), nullptr);
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+}
+
 TEST_F(ScreenTest, ALaunchKilledWhileLoadingLoadsAgainNextTime) {
     launch();
     seconds(0.5);
