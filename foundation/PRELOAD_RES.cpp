@@ -25,7 +25,7 @@ void load(const PRELOAD_RES& res) {
     case PRELOAD_RES::SKELETON:
         SkeletonAnimationEx::getInstance()->loadSkeletonAnimation(res.path + ".json", res.path + ".atlas");
         break;
-    case PRELOAD_RES::ARMATURE: engine::cocostudio::ArmatureDataManager::getInstance()->addArmatureFileInfo(res.path); break;
+    case PRELOAD_RES::ARMATURE: engine::editor::ArmatureDataManager::getInstance()->addArmatureFileInfo(res.path); break;
     case PRELOAD_RES::TEXTURE_ASYNC:
         // Counted when it arrives (also when it fails), on a later frame.
         engine::TextureCache::getInstance()->addImageAsync(res.path, [](engine::Texture2D*) { ++g_finished; });

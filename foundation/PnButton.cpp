@@ -6,7 +6,10 @@
 #include "platform/engine/events/EventListener.h"
 #include "platform/engine/events/Touch.h"
 #include "platform/engine/formats/SpriteFrameCache.h"
+#include "platform/engine/formats/Texture2D.h"
 #include "platform/engine/formats/TextureCache.h"
+#include "platform/engine/renderer/GLProgram.h"
+#include "platform/engine/renderer/Shaders.h"
 #include "platform/engine/scene/SpriteFrame.h"
 
 namespace {
@@ -19,7 +22,45 @@ void assign(T*& slot, T* object) {
     slot = object;
 }
 
+// The grey and plain looks: texels read through the coordinate and colour the no-matrix
+// vertex shader passes on.
+const char* const kGreyFragment = R"(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    vec4 c = texture2D(u_texture, v_texCoord);
+    gl_FragColor = vec4(c.r * 0.75, c.g * 0.75, c.b * 0.75, c.a);
+}
+)";
+
+const char* const kPlainFragment = R"(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);
+}
+)";
+
 } // namespace
+
+void PnButton::NodeToGray(engine::Node* node, bool grey) {
+    if (!node) return;
+    engine::GLProgram* program = engine::GLProgram::createWithByteArrays(
+        engine::shaders::positionTextureColor_noMVP_vert, grey ? kGreyFragment : kPlainFragment);
+    if (!program) return;
+    node->setGLProgram(program);
+    program->bindAttribLocation(engine::GLProgram::ATTRIBUTE_NAME_POSITION, engine::GLProgram::VERTEX_ATTRIB_POSITION);
+    program->bindAttribLocation(engine::GLProgram::ATTRIBUTE_NAME_COLOR, engine::GLProgram::VERTEX_ATTRIB_COLOR);
+    program->bindAttribLocation(engine::GLProgram::ATTRIBUTE_NAME_TEX_COORD, engine::GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    program->link();
+    program->updateUniforms();
+}
 
 PnButton* PnButton::finish(PnButton* button, bool ok) {
     if (!ok) {

@@ -12,9 +12,9 @@ SkeletonAnimationEx* SkeletonAnimationEx::getInstance() {
 
 void SkeletonAnimationEx::loadSkeletonAnimation(const std::string& json, const std::string& atlas) {
     if (_data.count(json)) return;
-    engine::spine::Atlas* pages = engine::spine::Atlas::createFromFile(atlas);
+    engine::skeleton::Atlas* pages = engine::skeleton::Atlas::createFromFile(atlas);
     if (!pages) return;
-    engine::spine::SkeletonData* data = engine::spine::SkeletonJson::readSkeletonDataFile(json, pages, 1);
+    engine::skeleton::SkeletonData* data = engine::skeleton::SkeletonJson::readSkeletonDataFile(json, pages, 1);
     if (!data) return;
     pages->retain();
     data->retain();
@@ -22,12 +22,12 @@ void SkeletonAnimationEx::loadSkeletonAnimation(const std::string& json, const s
     _data[json] = data;
 }
 
-engine::spine::SkeletonAnimation* SkeletonAnimationEx::create(const std::string& json, const std::string& atlas,
+engine::skeleton::SkeletonAnimation* SkeletonAnimationEx::create(const std::string& json, const std::string& atlas,
                                                               float scale) {
     loadSkeletonAnimation(json, atlas);
     auto it = _data.find(json);
     if (it == _data.end()) return nullptr;
-    engine::spine::SkeletonAnimation* node = engine::spine::SkeletonAnimation::createWithData(it->second, false);
+    engine::skeleton::SkeletonAnimation* node = engine::skeleton::SkeletonAnimation::createWithData(it->second, false);
     if (node) node->setScale(scale);
     return node;
 }

@@ -17,11 +17,11 @@ public:
     // on the next call.
     void loadSkeletonAnimation(const std::string& json, const std::string& atlas);
     // A node on the kept data with the scale; null when the files can't be read.
-    engine::spine::SkeletonAnimation* create(const std::string& json, const std::string& atlas, float scale);
+    engine::skeleton::SkeletonAnimation* create(const std::string& json, const std::string& atlas, float scale);
     bool isLoaded(const std::string& json) const { return _data.count(json) != 0; }
 
 private:
     SkeletonAnimationEx() = default;
-    std::map<std::string, engine::spine::SkeletonData*> _data;
-    std::map<std::string, engine::spine::Atlas*> _atlases;
+    std::map<std::string, engine::skeleton::SkeletonData*> _data;
+    std::map<std::string, engine::skeleton::Atlas*> _atlases;
 };

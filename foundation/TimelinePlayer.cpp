@@ -6,10 +6,10 @@
 #include "platform/engine/animation/Frame.h"
 #include "platform/engine/animation/Timeline.h"
 #include "platform/engine/scene/Node.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/ComExtensionData.h"
 
-using engine::cocostudio::timeline::ActionTimeline;
+using engine::timeline::ActionTimeline;
 
 TimelinePlayer* TimelinePlayer::getInstance() {
     static std::once_flag once;
@@ -20,11 +20,11 @@ TimelinePlayer* TimelinePlayer::getInstance() {
 
 void TimelinePlayer::addTimeline(const std::string& csb, bool dropPosition) {
     if (!_timelines.count(csb)) {
-        if (ActionTimeline* timeline = engine::CSLoader::createTimeline(csb)) {
+        if (ActionTimeline* timeline = engine::LayoutLoader::createTimeline(csb)) {
             if (dropPosition) {
                 for (auto* line : timeline->getTimelines()) {
                     const auto& frames = line->getFrames();
-                    if (!frames.empty() && dynamic_cast<engine::cocostudio::timeline::PositionFrame*>(frames.front())) {
+                    if (!frames.empty() && dynamic_cast<engine::timeline::PositionFrame*>(frames.front())) {
                         timeline->removeTimeline(line);
                         break;
                     }
@@ -35,7 +35,7 @@ void TimelinePlayer::addTimeline(const std::string& csb, bool dropPosition) {
         }
     }
     if (!_prototypes.count(csb)) {
-        if (engine::Node* prototype = engine::CSLoader::createNode(csb)) {
+        if (engine::Node* prototype = engine::LayoutLoader::createNode(csb)) {
             prototype->retain();
             _prototypes[csb] = prototype;
         }
@@ -52,11 +52,11 @@ ActionTimeline* TimelinePlayer::createAction(engine::Node* node, const std::stri
     addTimeline(csb, false);
     ActionTimeline* timeline = getTimeline(csb);
     if (!timeline) return nullptr;
-    if (node && !engine::cocostudio::ComExtensionData::getFrom(node)) {
+    if (node && !engine::editor::ComExtensionData::getFrom(node)) {
         auto proto = _prototypes.find(csb);
         engine::Node* child = proto == _prototypes.end() ? nullptr : proto->second->findChildRecursive(childName);
-        if (engine::cocostudio::ComExtensionData* data = child ? engine::cocostudio::ComExtensionData::getFrom(child) : nullptr) {
-            engine::cocostudio::ComExtensionData* copy = engine::cocostudio::ComExtensionData::getOrAdd(node);
+        if (engine::editor::ComExtensionData* data = child ? engine::editor::ComExtensionData::getFrom(child) : nullptr) {
+            engine::editor::ComExtensionData* copy = engine::editor::ComExtensionData::getOrAdd(node);
             copy->setCustomProperty(data->getCustomProperty());
             copy->setActionTag(data->getActionTag());
         }

@@ -26,12 +26,12 @@ public:
     // A copy of the path's timeline started from frame 0. A node without the editor's
     // extension data gets that of the prototype's child `childName`, so the frames find it.
     // Null when the file has no timeline.
-    engine::cocostudio::timeline::ActionTimeline* createAction(engine::Node* node, const std::string& csb,
+    engine::timeline::ActionTimeline* createAction(engine::Node* node, const std::string& csb,
                                                                const std::string& childName, bool loop);
-    engine::cocostudio::timeline::ActionTimeline* getTimeline(const std::string& csb) const;
+    engine::timeline::ActionTimeline* getTimeline(const std::string& csb) const;
 
 private:
     TimelinePlayer() = default;
-    std::map<std::string, engine::cocostudio::timeline::ActionTimeline*> _timelines;
+    std::map<std::string, engine::timeline::ActionTimeline*> _timelines;
     std::map<std::string, engine::Node*> _prototypes;
 };

@@ -5,11 +5,11 @@
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/scene/Node.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/Layout.h"
 
 engine::ui::Layout* UITips::loadCsbFile(std::string path) {
-    return dynamic_cast<engine::ui::Layout*>(engine::CSLoader::createNode(path));
+    return dynamic_cast<engine::ui::Layout*>(engine::LayoutLoader::createNode(path));
 }
 
 void UITips::widgetRunOpenAction(engine::Node* layout) {

@@ -1,5 +1,10 @@
 #include "host/HostDriver.h"
 
+#include "board/BoardText.h"
+#include "board/GameManage.h"
+#include "foundation/GameConstants.h"
+#include "foundation/Zq_Tool.h"
+
 #include "host/HostAds.h"
 
 #include "foundation/Zq_Tool.h"
@@ -8,6 +13,7 @@
 #include "platform/engine/director/Application.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/FrameDriver.h"
+#include "platform/engine/files/FileUtils.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/events/TouchInjector.h"
 #include "platform/engine/ui/IMEDispatcher.h"
@@ -59,11 +65,6 @@ bool HostDriver::until(const std::string& what, double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         FrameDriver::step();
     }
-}
-
-void HostDriver::seed(long value) {
-    Zq_Tool::sharedTool(); // its first use seeds the sequence from the clock
-    srand48(value);
 }
 
 bool HostDriver::setDate(int64_t localSeconds, std::string& error) {
@@ -214,6 +215,95 @@ bool HostDriver::adReady(const std::string& position, bool on, std::string& erro
 
 bool HostDriver::adResult(const std::string& position, int code, std::string& error) {
     return HostAds::setResult(position, code, error);
+}
+
+// --- The board ------------------------------------------------------------------------------
+
+namespace {
+GameManage* boardIn(Node* node) {
+    if (auto* b = dynamic_cast<GameManage*>(node)) return b;
+    for (Node* child : node->getChildren())
+        if (GameManage* b = boardIn(child)) return b;
+    return nullptr;
+}
+} // namespace
+
+bool HostDriver::seed(long value, std::string&) {
+    Zq_Tool::sharedTool();
+    srand48(value);
+    return true;
+}
+
+bool HostDriver::boardMap(const std::string& name, std::string& error) {
+    // The sample game's packages, unless the game's start-up has mounted them already.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (files->getZpkPaths().empty())
+        for (const char* package : {"001.zpk", "002.zpk"}) files->addZpkFile(package);
+    Director* d = Director::getInstance();
+    Scene* scene = Scene::create();
+    if (d->getRunningScene())
+        d->replaceScene(scene);
+    else
+        d->runWithScene(scene);
+    FrameDriver::step();
+    const std::string path = "TileMap/" + name + ".tmx";
+    if (!_board.open(path, plainFruitTypes, -1)) {
+        error = "cannot build a board from " + path;
+        return false;
+    }
+    _board.setAutoShuffle(true);
+    return true;
+}
+
+bool HostDriver::findBoard(std::string& error) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (_board.board() && scene && _board.board()->getScene() == scene) return true;
+    GameManage* found = scene ? boardIn(scene) : nullptr;
+    if (!found) {
+        error = "no board in the running scene";
+        return false;
+    }
+    if (found != _board.board()) _board.adopt(found);
+    return true;
+}
+
+bool HostDriver::boardText(bool surface, std::string& out, std::string& error) {
+    if (!findBoard(error)) return false;
+    out = surface ? _board.surfaceText() : _board.text();
+    return true;
+}
+
+bool HostDriver::swipeCell(int c1, int r1, int c2, int r2, std::string& error) {
+    if (!findBoard(error)) return false;
+    _board.swipeCell(c1, r1, c2, r2); // a touch the board refuses is the game's answer, not an error
+    return true;
+}
+
+bool HostDriver::tapCell(int c, int r, std::string& error) {
+    if (!findBoard(error)) return false;
+    _board.tapCell(c, r);
+    return true;
+}
+
+bool HostDriver::quiet(std::string& error) {
+    if (!findBoard(error)) return false;
+    if (!_board.quiet()) {
+        error = "the board did not come to rest within 100 seconds";
+        return false;
+    }
+    return true;
+}
+
+bool HostDriver::hintMove(int count, std::string& out, std::string& error) {
+    if (!findBoard(error)) return false;
+    for (int i = 0; i < count; ++i) {
+        const std::string result = _board.hintMove();
+        if (result != "moved") {
+            out = result;
+            break;
+        }
+    }
+    return true;
 }
 
 } // namespace host

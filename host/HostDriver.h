@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/Script.h"
+#include "tests/support/BoardDriver.h"
 
 #include <jni.h>
 
@@ -42,7 +43,6 @@ public:
     // Other threads (the texture loader, the SDK's workers, the Java side) get a moment of
     // real time between the frames it runs.
     bool until(const std::string& what, double seconds) override;
-    void seed(long value) override;
     bool setDate(int64_t localSeconds, std::string& error) override;
     // Replaces this process with a new host on the same stored files, at the same simulated
     // time, running `remaining`; answers only when that fails.
@@ -52,10 +52,21 @@ public:
     bool launched() const { return _launched; }
     bool type(const std::string& text, std::string& error) override;
     bool popup(const std::string& className, std::string& error) override;
+    bool seed(long value, std::string& error) override;
+    bool boardMap(const std::string& name, std::string& error) override;
+    bool boardText(bool surface, std::string& out, std::string& error) override;
+    bool swipeCell(int c1, int r1, int c2, int r2, std::string& error) override;
+    bool tapCell(int c, int r, std::string& error) override;
+    bool quiet(std::string& error) override;
+    bool hintMove(int count, std::string& out, std::string& error) override;
 
 private:
     HostLaunch _launch;
     bool _launched = false;
+    // The bare board of `board-map`, else the board of the running scene (a level's).
+    bool findBoard(std::string& error);
+
+    testing_support::BoardDriver _board;
     size_t _logShown = 0;
 };
 

@@ -101,7 +101,119 @@ std::string rest(std::istream& in) {
     return out.str();
 }
 
+// Whole numbers from words[1..]; fills `error` when they are not all there.
+bool wholeNumbers(const std::vector<std::string>& words, size_t count, std::vector<int>& out, std::string& error) {
+    std::vector<double> n;
+    if (!numbers(words, count, n, error)) return false;
+    out.clear();
+    for (size_t i = 0; i < count; ++i) {
+        if (n[i] != std::floor(n[i]) || std::fabs(n[i]) > 1e9) {
+            error = "'" + words[i + 1] + "' is not a whole number";
+            return false;
+        }
+        out.push_back(static_cast<int>(n[i]));
+    }
+    return true;
+}
+
+// The board commands: "seed", "board-map", "board [surface]", "swipe-cell", "tap-cell",
+// "quiet", "hint-move [N]".
+bool boardCommand(const std::vector<std::string>& words, ScriptDriver& driver, std::ostream& out, std::string& error) {
+    const std::string& cmd = words[0];
+    std::vector<int> n;
+    if (cmd == "seed") {
+        if (!wholeNumbers(words, 1, n, error)) return false;
+        return driver.seed(n[0], error);
+    }
+    if (cmd == "board-map") {
+        if (words.size() != 2) {
+            error = "'board-map' takes one map name";
+            return false;
+        }
+        return driver.boardMap(words[1], error);
+    }
+    if (cmd == "board") {
+        if (words.size() > 2 || (words.size() == 2 && words[1] != "surface")) {
+            error = "'board' takes nothing or 'surface'";
+            return false;
+        }
+        std::string text;
+        if (!driver.boardText(words.size() == 2, text, error)) return false;
+        out << text;
+        return true;
+    }
+    if (cmd == "swipe-cell") {
+        if (!wholeNumbers(words, 4, n, error)) return false;
+        return driver.swipeCell(n[0], n[1], n[2], n[3], error);
+    }
+    if (cmd == "tap-cell") {
+        if (!wholeNumbers(words, 2, n, error)) return false;
+        return driver.tapCell(n[0], n[1], error);
+    }
+    if (cmd == "quiet") {
+        if (words.size() != 1) {
+            error = "'quiet' takes no argument";
+            return false;
+        }
+        return driver.quiet(error);
+    }
+    // hint-move [N]
+    int count = 1;
+    if (words.size() > 2) {
+        error = "'hint-move' takes at most one number";
+        return false;
+    }
+    if (words.size() == 2) {
+        if (!wholeNumbers(words, 1, n, error)) return false;
+        if (n[0] < 1) {
+            error = "'hint-move' takes a count of 1 or more";
+            return false;
+        }
+        count = n[0];
+    }
+    std::string stopped;
+    if (!driver.hintMove(count, stopped, error)) return false;
+    if (!stopped.empty()) out << stopped << "\n";
+    return true;
+}
+
+bool isBoardCommand(const std::string& cmd) {
+    return cmd == "seed" || cmd == "board-map" || cmd == "board" || cmd == "swipe-cell" || cmd == "tap-cell" ||
+           cmd == "quiet" || cmd == "hint-move";
+}
+
+const char* const kNoBoard = "this host has no board";
+
 } // namespace
+
+bool ScriptDriver::seed(long, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::boardMap(const std::string&, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::boardText(bool, std::string&, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::swipeCell(int, int, int, int, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::tapCell(int, int, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::quiet(std::string& error) {
+    error = kNoBoard;
+    return false;
+}
+bool ScriptDriver::hintMove(int, std::string&, std::string& error) {
+    error = kNoBoard;
+    return false;
+}
 
 bool ScriptDriver::until(const std::string&, double) {
     return false;
@@ -154,14 +266,7 @@ int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::os
             driver.launch();
             launched = true;
         }
-        if (cmd == "seed") {
-            ok = numbers(words, 1, n, error);
-            if (ok && (n[0] != std::floor(n[0]) || std::fabs(n[0]) > 2147483647.0)) {
-                ok = false;
-                error = "'" + words[1] + "' is not a whole number";
-            }
-            if (ok) driver.seed(static_cast<long>(n[0]));
-        } else if (cmd == "date") {
+        if (cmd == "date") {
             int64_t seconds = 0;
             ok = parseDate(words, seconds, error) && driver.setDate(seconds, error);
         } else if (cmd == "restart") {
@@ -244,6 +349,8 @@ int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::os
             }
         } else if (cmd == "ad") {
             ok = adCommand(words, driver, error);
+        } else if (isBoardCommand(cmd)) {
+            ok = boardCommand(words, driver, out, error);
         } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "dump" ||
                    cmd == "log" || cmd == "quit") {
             if (words.size() != 1) {

@@ -19,10 +19,18 @@
 //   ad result POS CODE  the open result the Java side reports for POS (0: watched to the end)
 //   until WHAT [S]      run frames until a visible node of that class or name is on the
 //                       running scene, at most S seconds (10 by default; it says so when not)
-//   seed N              srand48(N) after the game's tool has seeded the sequence once
 //   date YYYY-MM-DD HH:MM  the simulated local date and time (forward only once launched)
 //   restart             a new launch of the game on the same stored files, as when the
 //                       process is killed and the app opened again
+//   seed N              srand48(N) after the tool's own first seeding
+//   board-map NAME      a bare board of "TileMap/NAME.tmx" (plain fruits fall) in a new scene
+//   board               the board, one line per row, top row first (data/README.md)
+//   board surface       the same for covers, surfaces and ice
+//   swipe-cell C1 R1 C2 R2  a swipe from the centre of one cell to another's
+//   tap-cell C R        a tap on a cell
+//   quiet               run until the board is quiet (bounded)
+//   hint-move [N]       up to N moves (default 1), each the first hint's swap, then quiet;
+//                       prints "refused" or "no move" when it stops early
 //   quit                stop the script
 // Blank lines and lines starting with "#" are skipped. The game is launched before the
 // first command other than `seed` and `date`, so those two set up the launch itself. When
@@ -63,7 +71,6 @@ public:
     virtual bool until(const std::string& what, double seconds);
     // Launches the game (once, before the first command that needs it).
     virtual void launch() {}
-    virtual void seed(long value) { (void)value; }
     // Seconds since the epoch of the simulated local date and time; false with a reason.
     virtual bool setDate(int64_t localSeconds, std::string& error);
     // A new launch that goes on with `remaining` (the script's lines after this one, the
@@ -72,6 +79,15 @@ public:
     virtual bool restart(const std::string& remaining, int nextLine, std::string& error);
     // True once the game has ended.
     virtual bool ended() { return false; }
+    // The board commands; false with a reason when they cannot run.
+    virtual bool seed(long value, std::string& error);
+    virtual bool boardMap(const std::string& name, std::string& error);
+    virtual bool boardText(bool surface, std::string& out, std::string& error);
+    virtual bool swipeCell(int c1, int r1, int c2, int r2, std::string& error);
+    virtual bool tapCell(int c, int r, std::string& error);
+    virtual bool quiet(std::string& error);
+    // `out` gets what stopped the moves early ("refused", "no move"), else nothing.
+    virtual bool hintMove(int count, std::string& out, std::string& error);
 };
 
 struct ScriptOptions {

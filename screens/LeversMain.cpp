@@ -530,7 +530,7 @@ void LeversMain::onClickChest(engine::Ref* sender) {
     ConfigLevelChests* chests = ConfigManage::getInstance()->getLevelChests();
     T_LevelChest_DATA* chest = chests->getChestDataByID(id);
     if (!layer || !chest) return;
-    auto* box = dynamic_cast<engine::spine::SkeletonAnimation*>(layer->getChildByTag(id));
+    auto* box = dynamic_cast<engine::skeleton::SkeletonAnimation*>(layer->getChildByTag(id));
     button->setVisible(false);
     const int item = chest->getNumber1();
     const int count = chest->getNumber2();
@@ -546,7 +546,7 @@ void LeversMain::onClickChest(engine::Ref* sender) {
     std::weak_ptr<int> alive = _life.handle();
     box->clearTracks();
     box->setAnimation(101, "dakai", false);
-    box->setEndListener([alive, box, open](engine::spine::TrackEntry* entry) {
+    box->setEndListener([alive, box, open](engine::skeleton::TrackEntry* entry) {
         if (entry->getTrackIndex() == 101) {
             box->setAnimation(102, "end", false);
             if (!alive.expired()) open();

@@ -8,7 +8,7 @@
 #include "platform/engine/animation/ParticleSystem.h"
 #include "platform/engine/scene/Node.h"
 
-engine::spine::SkeletonAnimation* ScreenKit::skeleton(const std::string& base, int track,
+engine::skeleton::SkeletonAnimation* ScreenKit::skeleton(const std::string& base, int track,
                                                       const std::string& animation, bool loop, float scale) {
     auto* node = SkeletonAnimationEx::getInstance()->create(base + ".json", base + ".atlas", scale);
     if (node) node->setAnimation(track, animation, loop);
@@ -16,11 +16,11 @@ engine::spine::SkeletonAnimation* ScreenKit::skeleton(const std::string& base, i
 }
 
 void ScreenKit::addArmatureFile(const std::string& exportJson) {
-    engine::cocostudio::ArmatureDataManager::getInstance()->addArmatureFileInfo(exportJson);
+    engine::editor::ArmatureDataManager::getInstance()->addArmatureFileInfo(exportJson);
 }
 
-engine::cocostudio::Armature* ScreenKit::armature(const std::string& name, const std::string& movement) {
-    engine::cocostudio::Armature* armature = engine::cocostudio::Armature::create(name);
+engine::editor::Armature* ScreenKit::armature(const std::string& name, const std::string& movement) {
+    engine::editor::Armature* armature = engine::editor::Armature::create(name);
     if (armature && armature->getAnimation()) armature->getAnimation()->play(movement);
     return armature;
 }

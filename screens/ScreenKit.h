@@ -13,10 +13,10 @@
 namespace engine {
 class Node;
 class ParticleSystemQuad;
-namespace spine {
+namespace skeleton {
 class SkeletonAnimation;
 }
-namespace cocostudio {
+namespace editor {
 class Armature;
 }
 } // namespace engine
@@ -24,11 +24,11 @@ class Armature;
 class ScreenKit {
 public:
     // `base` + ".json" and + ".atlas" through SkeletonAnimationEx at scale `scale`.
-    static engine::spine::SkeletonAnimation* skeleton(const std::string& base, int track, const std::string& animation,
+    static engine::skeleton::SkeletonAnimation* skeleton(const std::string& base, int track, const std::string& animation,
                                                       bool loop, float scale = 1);
     static void addArmatureFile(const std::string& exportJson);
     // An armature of a registered file playing `movement` with its own settings.
-    static engine::cocostudio::Armature* armature(const std::string& name, const std::string& movement);
+    static engine::editor::Armature* armature(const std::string& name, const std::string& movement);
     // A particle system of the game's particle factory that removes itself when done.
     static engine::ParticleSystemQuad* particle(const std::string& plist);
 

@@ -8,7 +8,7 @@
 #include "platform/engine/director/Director.h"
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "screens/PopupClose.h"
 #include "screens/ScreenKit.h"
 #include "services/game/OffersHeler.h"
@@ -31,7 +31,7 @@ bool ThankGivingPackLayer::init() {
     engine::Size win = engine::Director::getInstance()->getWinSize();
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 229), win.width, win.height), -1);
     const int language = OffersHeler::getCurrentLanguage();
-    _panel = engine::cocostudio::GUIReader::getInstance()->widgetFromJsonFile(
+    _panel = engine::editor::WidgetReader::getInstance()->widgetFromJsonFile(
         "GUI/Moxiplay_ThanksGiving_" + std::to_string(language) + ".json");
     if (!_panel) return false;
     addChild(_panel);

@@ -1,6 +1,6 @@
 // Loading the largest sample layout ("res/gallery.csb": every widget kind, 229 nodes, a
 // 40-frame timeline) from the packed 002.zpk as the game does: the node tree built and its
-// timeline taken (CSLoader::createNode, then createTimeline), against reading and parsing the
+// timeline taken (LayoutLoader::createNode, then createTimeline), against reading and parsing the
 // same JSON alone with RapidJSON, measured in the same iterations. Goals: within 3x of the
 // parse, and under 10% of a 16.7 ms frame.
 #include "core/android/FileUtilsAndroid.h"
@@ -11,7 +11,7 @@
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/scene/Node.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -54,8 +54,8 @@ void BM_LayoutLoadAgainstParseAlone(benchmark::State& state) {
             benchmark::DoNotOptimize(doc.IsObject());
         }
         auto t1 = clock::now();
-        engine::Node* root = engine::CSLoader::createNode(kLayout);
-        auto* timeline = engine::CSLoader::createTimeline(kLayout);
+        engine::Node* root = engine::LayoutLoader::createNode(kLayout);
+        auto* timeline = engine::LayoutLoader::createTimeline(kLayout);
         auto t2 = clock::now();
         if (!root || !timeline) {
             state.SkipWithError("the sample layout did not load");
@@ -68,7 +68,7 @@ void BM_LayoutLoadAgainstParseAlone(benchmark::State& state) {
         state.PauseTiming();
         engine::AutoreleasePool::getInstance()->clear(); // frees the tree, as the next frame would
         // Every iteration reads the file afresh: no timeline is kept from the one before.
-        engine::cocostudio::timeline::ActionTimelineCache::getInstance()->purge();
+        engine::timeline::ActionTimelineCache::getInstance()->purge();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());

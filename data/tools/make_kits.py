@@ -159,7 +159,11 @@ def armature():
                            "bones": [{"name": "egg"}, {"name": "shell", "parent": "egg"}]}],
             "animations": [{"name": "danke", "movements": [
                 {"name": "shake", "frames": 30, "loop": True},
-                {"name": "crack", "frames": 45, "events": [{"frame": 30, "bone": "shell", "name": "open"}]}]}]}
+                {"name": "crack", "frames": 45, "events": [{"frame": 30, "bone": "shell", "name": "open"}]},
+                # The board's egg by its hit points: 3, 2, then 1.
+                {"name": "danke_ok", "frames": 40, "loop": True},
+                {"name": "danke_broken", "frames": 40, "loop": True},
+                {"name": "danke_stand", "frames": 40, "loop": True}]}]}
 
 
 def particle():

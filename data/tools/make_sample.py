@@ -15,25 +15,17 @@ import json
 import os
 import random
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import board_data  # noqa: E402  (the board's tilesets, maps and files)
 
 TILE = 90  # map pixels per cell
 SIZE = 9  # cells per side
 
 FRUIT_WORDS = ["sausage", "cheese", "baozi", "dumplings", "shrimp", "cherrypie"]
 HIDE_WORDS = ["steak", "pulque", "iceWine", "seaFood"]
-FRUIT_FLAGS = {"canFall": "1", "canTouch": "1", "crashRule": "1", "crashEffect": "1"}
-
-# Tilesets in layer order; each tile is (type, extra properties).
-TILESETS = [
-    ("conveyor", [("conveyor_01_01", {})]),
-    ("surface", [("surface_01_01", {}), ("surface_01_02", {}), ("surface_01_03", {})]),
-    ("elem",
-     [("fruit_%02d_%02d" % (c, v), FRUIT_FLAGS) for c in range(1, 7) for v in range(1, 8)]
-     + [("fruit_10_01", FRUIT_FLAGS), ("fruit_11_01", FRUIT_FLAGS), ("random_01_01", FRUIT_FLAGS),
-        ("obstacle_14_01", {"canFall": "1", "crashCollision": "1"})]),
-]
-
 MODES = [1, 2, 3, 4, 5, 6]  # order, mud, ice candy, chestnut, boss, snake
 MODE_TABLES = {
     1: "OrderLevelConfig.csv", 2: "MudLevelConfig.csv", 3: "IceCandyLevelConfig.csv",
@@ -109,50 +101,6 @@ def write_tables(out, count):
     return general
 
 
-def tileset_xml(name, firstgid, tiles):
-    columns = 8
-    rows = (len(tiles) + columns - 1) // columns
-    lines = ['  <tileset firstgid="%d" name="%s" tilewidth="%d" tileheight="%d" tilecount="%d" columns="%d">'
-             % (firstgid, name, TILE, TILE, len(tiles), columns),
-             '    <image source="%s.png" width="%d" height="%d"/>' % (name, columns * TILE, rows * TILE)]
-    for i, (tile_type, props) in enumerate(tiles):
-        lines.append('    <tile id="%d"><properties>' % i)
-        lines.append('      <property name="type" value="%s"/>' % tile_type)
-        for key, value in props.items():
-            lines.append('      <property name="%s" value="%s"/>' % (key, value))
-        lines.append("    </properties></tile>")
-    lines.append("  </tileset>")
-    return lines
-
-
-def first_gids():
-    gids, next_gid = {}, 1
-    for name, tiles in TILESETS:
-        gids[name] = next_gid
-        next_gid += len(tiles)
-    return gids
-
-
-def random_fruit_grid(rng):
-    """Colours 1..6 per cell (rows from the top), without three in a row either way."""
-    grid = [[0] * SIZE for _ in range(SIZE)]
-    for r in range(SIZE):
-        for c in range(SIZE):
-            choices = list(range(1, 7))
-            if c >= 2 and grid[r][c - 1] == grid[r][c - 2]:
-                choices.remove(grid[r][c - 1])
-            if r >= 2 and grid[r - 1][c] == grid[r - 2][c] and grid[r - 1][c] in choices:
-                choices.remove(grid[r - 1][c])
-            grid[r][c] = rng.choice(choices)
-    return grid
-
-
-def layer_xml(name, gids):
-    rows = [",".join(str(g) for g in row) for row in gids]
-    return ['  <layer name="%s" width="%d" height="%d">' % (name, SIZE, SIZE),
-            '    <data encoding="csv">', ",\n".join(rows), "    </data>", "  </layer>"]
-
-
 def hide_objects(n):
     """Candies of an ice-candy map: one 1x1 and one 2x1 per goal word, in TMX pixels."""
     objects, next_id = [], 1
@@ -164,32 +112,11 @@ def hide_objects(n):
 
 
 def write_map(out, n, mode, rng):
-    gids = first_gids()
-    fruit_gid = lambda colour: gids["elem"] + (colour - 1) * 7  # variant 01 of the colour
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             '<map version="1.0" orientation="orthogonal" renderorder="right-down" width="%d" height="%d" '
-             'tilewidth="%d" tileheight="%d">' % (SIZE, SIZE, TILE, TILE)]
-    for name, tiles in TILESETS:
-        lines += tileset_xml(name, gids[name], tiles)
-    lines += layer_xml("conveyor", [[gids["conveyor"]] * SIZE for _ in range(SIZE)])
-    surface = [[0] * SIZE for _ in range(SIZE)]
     hides = hide_objects(n) if mode == 3 else []
-    for (_, _, x, y, w, h) in hides:
-        for c in range(x // TILE, (x + w) // TILE):
-            for r in range(y // TILE, (y + h) // TILE):
-                surface[r][c] = gids["surface"]
-    lines += layer_xml("surface", surface)
-    lines += layer_xml("object", [[fruit_gid(c) for c in row] for row in random_fruit_grid(rng)])
-    if mode == 3:
-        lines.append('  <objectgroup name="hide">')
-        for (oid, word, x, y, w, h) in hides:
-            lines.append('    <object id="%d" type="%s" x="%d" y="%d" width="%d" height="%d">'
-                         '<properties><property name="type" value="%s"/></properties></object>'
-                         % (oid, word, x, y, w, h, word))
-        lines.append("  </objectgroup>")
-    lines.append("</map>")
-    with open(os.path.join(out, "TileMap", map_name(n) + ".tmx"), "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    board = board_data.level_map(n, mode, rng, hides)
+    for (_, word, x, y, w, h) in hides:
+        board.hide(x // TILE, SIZE - (y + h) // TILE, w // TILE, h // TILE, word)
+    board.write(out, map_name(n))
 
 
 def png_bytes(width, height):
@@ -201,40 +128,10 @@ def png_bytes(width, height):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def sheet_plist(name, tiles):
-    columns = 8
-    rows = (len(tiles) + columns - 1) // columns
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             '<plist version="1.0">', "<dict>", "  <key>frames</key>", "  <dict>"]
-    for i, (tile_type, _) in enumerate(tiles):
-        x, y = (i % columns) * TILE, (i // columns) * TILE
-        lines += ["    <key>%s.png</key>" % tile_type, "    <dict>",
-                  "      <key>frame</key><string>{{%d,%d},{%d,%d}}</string>" % (x, y, TILE, TILE),
-                  "      <key>offset</key><string>{0,0}</string>",
-                  "      <key>rotated</key><false/>",
-                  "      <key>sourceSize</key><string>{%d,%d}</string>" % (TILE, TILE), "    </dict>"]
-    lines += ["  </dict>", "  <key>metadata</key>", "  <dict>",
-              "    <key>format</key><integer>2</integer>",
-              "    <key>textureFileName</key><string>%s.png</string>" % name,
-              "    <key>size</key><string>{%d,%d}</string>" % (columns * TILE, rows * TILE),
-              "  </dict>", "</dict>", "</plist>"]
-    return "\n".join(lines) + "\n", (columns * TILE, rows * TILE)
-
-
-# Sheets the map loader adds; the layers without a tileset in the sample get an empty sheet.
-SHEETS = ["elem", "surface", "conveyor", "mark", "surfacecollect", "top"]
-
-
 def write_pictures(out):
-    tiles_of = dict(TILESETS)
-    for name in SHEETS:
-        text, size = sheet_plist(name, tiles_of.get(name, []))
-        if not tiles_of.get(name):
-            size = (TILE, TILE)
-        with open(os.path.join(out, "TileMap", name + ".plist"), "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
-        with open(os.path.join(out, "TileMap", name + ".png"), "wb") as f:
-            f.write(png_bytes(*size))
+    board_data.write_tilesets(out, png_bytes)
+    board_data.write_board_files(out, png_bytes)
+    board_data.write_feature_maps(out, random.Random(11))
 
 
 def write_positions(out):

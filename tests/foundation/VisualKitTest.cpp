@@ -23,7 +23,7 @@
 
 namespace {
 
-using engine::cocostudio::timeline::ActionTimeline;
+using engine::timeline::ActionTimeline;
 
 class VisualKitTest : public testing_support::EngineTest {
 protected:
@@ -116,7 +116,7 @@ TEST_F(VisualKitTest, TimelineWithoutItsMoveFindsThePieceByThePrototype) {
     ActionTimeline* kept = player->getTimeline("res/putong.csb");
     ASSERT_NE(kept, nullptr);
     for (auto* line : kept->getTimelines())
-        EXPECT_EQ(dynamic_cast<engine::cocostudio::timeline::PositionFrame*>(line->getFrames().front()), nullptr);
+        EXPECT_EQ(dynamic_cast<engine::timeline::PositionFrame*>(line->getFrames().front()), nullptr);
     size_t lines = kept->getTimelines().size();
     player->addTimeline("res/putong.csb", false);  // already loaded: nothing changes
     EXPECT_EQ(player->getTimeline("res/putong.csb"), kept);
@@ -128,8 +128,8 @@ TEST_F(VisualKitTest, TimelineWithoutItsMoveFindsThePieceByThePrototype) {
     ActionTimeline* action = player->createAction(piece, "res/putong.csb", "fruit", false);
     ASSERT_NE(action, nullptr);
     EXPECT_NE(action, kept);
-    ASSERT_NE(engine::cocostudio::ComExtensionData::getFrom(piece), nullptr);
-    EXPECT_EQ(engine::cocostudio::ComExtensionData::getFrom(piece)->getActionTag(), 1001);
+    ASSERT_NE(engine::editor::ComExtensionData::getFrom(piece), nullptr);
+    EXPECT_EQ(engine::editor::ComExtensionData::getFrom(piece)->getActionTag(), 1001);
     bool ended = false;
     action->setLastFrameCallFunc([&] { ended = true; });
     piece->runAction(action);

@@ -28,6 +28,39 @@ public:
     void back() override { calls << "back;"; }
     void background() override { calls << "background;"; }
     void foreground() override { calls << "foreground;"; }
+    bool seed(long v, std::string&) override {
+        calls << "seed " << v << ";";
+        return true;
+    }
+    bool boardMap(const std::string& name, std::string& error) override {
+        if (name == "missing") {
+            error = "cannot build a board from TileMap/missing.tmx";
+            return false;
+        }
+        calls << "board-map " << name << ";";
+        return true;
+    }
+    bool boardText(bool surface, std::string& out, std::string&) override {
+        out = surface ? "SURFACE\n" : "BOARD\n";
+        return true;
+    }
+    bool swipeCell(int a, int b, int c, int d, std::string&) override {
+        calls << "swipe-cell " << a << "," << b << "," << c << "," << d << ";";
+        return true;
+    }
+    bool tapCell(int c, int r, std::string&) override {
+        calls << "tap-cell " << c << "," << r << ";";
+        return true;
+    }
+    bool quiet(std::string&) override {
+        calls << "quiet;";
+        return true;
+    }
+    bool hintMove(int n, std::string& out, std::string&) override {
+        calls << "hint-move " << n << ";";
+        if (n > 2) out = "no move";
+        return true;
+    }
     std::string dump() override { return "DUMP\n"; }
     std::string log() override { return "LOG\n"; }
     bool adReady(const std::string& position, bool on, std::string& error) override {
@@ -60,7 +93,6 @@ public:
         calls << "until " << what << " " << seconds << ";";
         return what == "LeversMain";
     }
-    void seed(long value) override { calls << "seed " << value << ";"; }
     bool setDate(int64_t seconds, std::string& error) override {
         if (seconds < 1767225600) {
             error = "the clock cannot go back";
@@ -135,6 +167,15 @@ TEST(HostScript, TypeTakesTheRestOfTheLineAndPopupAClassName) {
     }
 }
 
+TEST(HostScript, BoardCommands) {
+    Outcome r = run("seed 7\nboard-map board_plain\nboard\nboard surface\nswipe-cell 1 2 1 3\ntap-cell 0 4\nquiet\n"
+                    "hint-move\nhint-move 5\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.calls, "seed 7;launch;board-map board_plain;swipe-cell 1,2,1,3;tap-cell 0,4;quiet;hint-move 1;hint-move 5;");
+    EXPECT_EQ(r.out, "BOARD\nSURFACE\nno move\n");
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
     struct Case {
         const char* line;
@@ -158,8 +199,16 @@ TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
         {"ad result home_mfzs x", "line 2: 'x' is not a whole number"},
         {"ad close home_mfzs 1", "line 2: 'ad' takes 'ready POSITION on|off'"},
         {"ad ready unknown on", "line 2: no ad position 'unknown'"},
-        {"seed", "line 2: 'seed' takes 1 number"},
+        {"seed x", "line 2: 'x' is not a number"},
         {"seed 1.5", "line 2: '1.5' is not a whole number"},
+        {"board-map", "line 2: 'board-map' takes one map name"},
+        {"board-map missing", "line 2: cannot build a board from TileMap/missing.tmx"},
+        {"board top", "line 2: 'board' takes nothing or 'surface'"},
+        {"swipe-cell 1 2 3", "line 2: 'swipe-cell' takes 4 numbers"},
+        {"tap-cell 1 b", "line 2: 'b' is not a number"},
+        {"quiet now", "line 2: 'quiet' takes no argument"},
+        {"hint-move 0", "line 2: 'hint-move' takes a count of 1 or more"},
+        {"hint-move 1 2", "line 2: 'hint-move' takes at most one number"},
         {"date 2026-01-02", "line 2: 'date' takes YYYY-MM-DD HH:MM"},
         {"date 2026-1-2 10:00", "line 2: 'date' takes YYYY-MM-DD HH:MM"},
         {"date 2026-02-30 10:00", "line 2: '2026-02-30 10:00' is not a date and time"},

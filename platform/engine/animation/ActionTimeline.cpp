@@ -7,7 +7,6 @@
 #include <cmath>
 
 namespace engine {
-namespace cocostudio {
 namespace timeline {
 
 ActionTimeline* ActionTimeline::create() {
@@ -126,7 +125,7 @@ void ActionTimeline::bindTimelines(Node* target) {
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
-        if (const ComExtensionData* data = ComExtensionData::getFrom(n)) {
+        if (const editor::ComExtensionData* data = editor::ComExtensionData::getFrom(n)) {
             for (Timeline* t : _timelines)
                 if (!t->getNode() && t->getActionTag() == data->getActionTag()) t->setNode(n);
         }
@@ -193,5 +192,4 @@ void ActionTimeline::step(float dt) {
 }
 
 } // namespace timeline
-} // namespace cocostudio
 } // namespace engine

@@ -1,10 +1,10 @@
-// The editor's timeline action (engine::cocostudio::timeline::ActionTimeline): per-property
+// The editor's timeline action (engine::timeline::ActionTimeline): per-property
 // timelines of a layout, each bound to the node of its action tag in the tree the action
 // runs on (the target included; a node's tag is its extension data's action tag). It plays
 // frame indexes from a start to an end frame at the layout's frame rate (60 a second by
 // default) times the time speed.
 //
-//   auto* action = CSLoader::createTimeline("res/putong.csb");
+//   auto* action = LayoutLoader::createTimeline("res/putong.csb");
 //   node->runAction(action);
 //   action->gotoFrameAndPlay(0, false);
 //   action->setLastFrameCallFunc([] { ... });     // each time the end frame is reached
@@ -25,7 +25,6 @@
 #include <vector>
 
 namespace engine {
-namespace cocostudio {
 namespace timeline {
 
 struct AnimationInfo {
@@ -122,5 +121,4 @@ private:
 };
 
 } // namespace timeline
-} // namespace cocostudio
 } // namespace engine

@@ -3,7 +3,6 @@
 #include "platform/engine/animation/ActionTimeline.h"
 
 namespace engine {
-namespace cocostudio {
 namespace timeline {
 namespace {
 ActionTimelineCache* g_cache = nullptr;
@@ -53,5 +52,4 @@ void ActionTimelineCache::purge() {
 }
 
 } // namespace timeline
-} // namespace cocostudio
 } // namespace engine

@@ -1,6 +1,6 @@
-// The timelines of layout files, read once per file (engine::cocostudio::timeline::
-// ActionTimelineCache). CSLoader keeps a layout's timeline here when it builds the layout's
-// nodes, so the file is read and parsed once for both; `CSLoader::createTimeline` answers a
+// The timelines of layout files, read once per file (engine::timeline::
+// ActionTimelineCache). LayoutLoader keeps a layout's timeline here when it builds the layout's
+// nodes, so the file is read and parsed once for both; `LayoutLoader::createTimeline` answers a
 // copy of the kept timeline.
 #pragma once
 
@@ -8,7 +8,6 @@
 #include <string>
 
 namespace engine {
-namespace cocostudio {
 namespace timeline {
 
 class ActionTimeline;
@@ -32,5 +31,4 @@ private:
 };
 
 } // namespace timeline
-} // namespace cocostudio
 } // namespace engine

@@ -6,7 +6,7 @@
 #include <cmath>
 
 namespace engine {
-namespace cocostudio {
+namespace editor {
 
 Bone* Bone::create(const std::string& name) {
     auto* b = new Bone();
@@ -196,5 +196,5 @@ std::string Armature::getDescription() const {
     return out;
 }
 
-} // namespace cocostudio
+} // namespace editor
 } // namespace engine

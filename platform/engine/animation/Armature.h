@@ -1,4 +1,4 @@
-// A cut-out armature of the editor (engine::cocostudio::Armature) and the player of its
+// A cut-out armature of the editor (engine::editor::Armature) and the player of its
 // movements (ArmatureAnimation). Nothing is drawn; the movements keep time.
 //
 //   auto* a = Armature::create("libao");                     // null when not registered
@@ -20,7 +20,7 @@
 #include <string>
 
 namespace engine {
-namespace cocostudio {
+namespace editor {
 
 class Armature;
 
@@ -121,5 +121,5 @@ private:
     std::map<std::string, Bone*> _bones;
 };
 
-} // namespace cocostudio
+} // namespace editor
 } // namespace engine

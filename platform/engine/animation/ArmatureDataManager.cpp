@@ -5,7 +5,7 @@
 #include "platform/engine/files/FileUtils.h"
 
 namespace engine {
-namespace cocostudio {
+namespace editor {
 namespace {
 
 ArmatureDataManager* g_instance = nullptr;
@@ -170,5 +170,5 @@ AnimationData* ArmatureDataManager::getAnimationData(const std::string& name) co
     return it == _animations.end() ? nullptr : it->second;
 }
 
-} // namespace cocostudio
+} // namespace editor
 } // namespace engine

@@ -1,5 +1,5 @@
 // The editor's cut-out armatures: their data from ".ExportJson" files (our JSON schema,
-// data/README.md, "Armature files"), kept by armature name (engine::cocostudio).
+// data/README.md, "Armature files"), kept by armature name (engine::editor).
 //
 //   ArmatureDataManager::getInstance()->addArmatureFileInfo("armature/danke/danke.ExportJson");
 //   auto* a = Armature::create("danke");      // null when no file gave "danke"
@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace engine {
-namespace cocostudio {
+namespace editor {
 
 struct FrameEventData {
     int frame = 0;
@@ -86,5 +86,5 @@ private:
     std::map<std::string, AnimationData*> _animations; // each retained
 };
 
-} // namespace cocostudio
+} // namespace editor
 } // namespace engine

@@ -6,7 +6,6 @@
 #include "platform/engine/ui/ImageView.h"
 
 namespace engine {
-namespace cocostudio {
 namespace timeline {
 namespace {
 
@@ -147,5 +146,4 @@ Frame* EventFrame::clone() const {
 }
 
 } // namespace timeline
-} // namespace cocostudio
 } // namespace engine

@@ -1,4 +1,4 @@
-// Key frames of the editor's timelines (engine::cocostudio::timeline). A frame holds one
+// Key frames of the editor's timelines (engine::timeline). A frame holds one
 // property's value at a frame index; a tweened frame moves the value linearly towards the
 // next frame's. The kinds: position, scale, rotation, visibility, opacity (alpha), texture
 // and frame events (a name told to the timeline's frame-event listener when reached).
@@ -13,7 +13,6 @@ namespace engine {
 
 class Node;
 
-namespace cocostudio {
 namespace timeline {
 
 class Timeline;
@@ -147,5 +146,4 @@ private:
 };
 
 } // namespace timeline
-} // namespace cocostudio
 } // namespace engine

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 namespace engine {
-namespace spine {
+namespace skeleton {
 namespace {
 
 // A queued entry may itself be reached in the same update; this bounds the chain.
@@ -343,5 +343,5 @@ std::string SkeletonAnimation::getDescription() const {
     return out;
 }
 
-} // namespace spine
+} // namespace skeleton
 } // namespace engine

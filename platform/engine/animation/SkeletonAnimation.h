@@ -1,9 +1,9 @@
-// A skeleton animation node (engine::spine::SkeletonAnimation): animations of its skeleton
+// A skeleton animation node (engine::skeleton::SkeletonAnimation): animations of its skeleton
 // data played on numbered tracks. Nothing is drawn; each track keeps time.
 //
-//   auto* hero = spine::SkeletonAnimation::createWithJsonFile("a/hero.json", "a/hero.atlas", 1);
-//   hero->setCompleteListener([](spine::TrackEntry* e) { ... });   // each loop
-//   hero->setEndListener([](spine::TrackEntry* e) { ... });        // once per entry
+//   auto* hero = skeleton::SkeletonAnimation::createWithJsonFile("a/hero.json", "a/hero.atlas", 1);
+//   hero->setCompleteListener([](skeleton::TrackEntry* e) { ... });   // each loop
+//   hero->setEndListener([](skeleton::TrackEntry* e) { ... });        // once per entry
 //   hero->setAnimation(0, "run", true);
 //   hero->addAnimation(0, "jump", false, 0);                        // after "run"'s loop
 //
@@ -30,7 +30,7 @@
 #include <vector>
 
 namespace engine {
-namespace spine {
+namespace skeleton {
 
 class SkeletonAnimation;
 class TrackEntry;
@@ -146,5 +146,5 @@ private:
     EventListener _event;
 };
 
-} // namespace spine
+} // namespace skeleton
 } // namespace engine

@@ -8,7 +8,7 @@
 #include <sstream>
 
 namespace engine {
-namespace spine {
+namespace skeleton {
 namespace {
 
 std::string trimmed(const std::string& s) {
@@ -263,5 +263,5 @@ SkeletonData* SkeletonJson::readSkeletonData(const std::string& json, const std:
     return data;
 }
 
-} // namespace spine
+} // namespace skeleton
 } // namespace engine

@@ -1,11 +1,11 @@
-// Skeleton animations of the skeletal animation editor (engine::spine): the texture atlas
+// Skeleton animations of the skeletal animation editor (engine::skeleton): the texture atlas
 // (text) and the skeleton data read from the editor's JSON export (bones, slots, skins in
 // either export style, events and animations). An animation's duration is the largest "time" of any key frame
 // in it; its event keys are kept in time order. A missing or malformed file reads as null
 // with one log line naming the file and the fault.
 //
-//   spine::Atlas* atlas = spine::Atlas::createFromFile("a/hero.atlas");
-//   spine::SkeletonData* data = spine::SkeletonJson::readSkeletonDataFile("a/hero.json", atlas, 1);
+//   skeleton::Atlas* atlas = skeleton::Atlas::createFromFile("a/hero.atlas");
+//   skeleton::SkeletonData* data = skeleton::SkeletonJson::readSkeletonDataFile("a/hero.json", atlas, 1);
 #pragma once
 
 #include "platform/engine/base/Ref.h"
@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace engine {
-namespace spine {
+namespace skeleton {
 
 class Atlas : public Ref {
 public:
@@ -101,5 +101,5 @@ public:
                                           float scale = 1);
 };
 
-} // namespace spine
+} // namespace skeleton
 } // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace cocostudio {
 namespace timeline {
 
 Timeline* Timeline::create() {
@@ -87,5 +86,4 @@ Timeline* Timeline::clone() const {
 }
 
 } // namespace timeline
-} // namespace cocostudio
 } // namespace engine

@@ -1,4 +1,4 @@
-// One property's key frames for the node of one action tag (engine::cocostudio::timeline).
+// One property's key frames for the node of one action tag (engine::timeline).
 // Stepping to a frame index sets the value of the last key frame at or before it, tweened
 // towards the next key frame when that one is tweened; every key frame passed on the way is
 // entered, so no frame event is skipped by a long frame.
@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace engine {
-namespace cocostudio {
 namespace timeline {
 
 class ActionTimeline;
@@ -54,5 +53,4 @@ private:
 };
 
 } // namespace timeline
-} // namespace cocostudio
 } // namespace engine

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace cocostudio {
 namespace timeline {
 namespace {
 
@@ -97,5 +96,4 @@ ActionTimeline* TimelineReader::readDocument(const rapidjson::Document& document
 }
 
 } // namespace timeline
-} // namespace cocostudio
 } // namespace engine

@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 namespace engine {
-namespace cocostudio {
 namespace timeline {
 
 class ActionTimeline;
@@ -18,5 +17,4 @@ public:
 };
 
 } // namespace timeline
-} // namespace cocostudio
 } // namespace engine

@@ -2,8 +2,8 @@
 // data is one). A node holds each of its components retained, at most one per name, and
 // releases them when it goes away.
 //
-//   node->addComponent(cocostudio::ComExtensionData::create());
-//   auto* data = dynamic_cast<cocostudio::ComExtensionData*>(node->getComponent("ComExtensionData"));
+//   node->addComponent(editor::ComExtensionData::create());
+//   auto* data = dynamic_cast<editor::ComExtensionData*>(node->getComponent("ComExtensionData"));
 #pragma once
 
 #include "platform/engine/base/Ref.h"

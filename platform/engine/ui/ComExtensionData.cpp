@@ -3,7 +3,7 @@
 #include "platform/engine/scene/Node.h"
 
 namespace engine {
-namespace cocostudio {
+namespace editor {
 
 const char* const ComExtensionData::COMPONENT_NAME = "ComExtensionData";
 
@@ -34,5 +34,5 @@ Component* ComExtensionData::cloneComponent() const {
     return copy;
 }
 
-} // namespace cocostudio
+} // namespace editor
 } // namespace engine

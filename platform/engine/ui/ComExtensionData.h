@@ -1,8 +1,8 @@
-// The editor's extension data of a node (engine::cocostudio::ComExtensionData): the custom
+// The editor's extension data of a node (engine::editor::ComExtensionData): the custom
 // property text and the action tag by which a layout's timelines find the node. Attached as
 // the node's component named "ComExtensionData".
 //
-//   auto* data = cocostudio::ComExtensionData::getFrom(node);   // null when it has none
+//   auto* data = editor::ComExtensionData::getFrom(node);   // null when it has none
 //   int tag = data ? data->getActionTag() : 0;
 #pragma once
 
@@ -14,7 +14,7 @@ namespace engine {
 
 class Node;
 
-namespace cocostudio {
+namespace editor {
 
 class ComExtensionData : public Component {
 public:
@@ -39,5 +39,5 @@ private:
     int _actionTag = 0;
 };
 
-} // namespace cocostudio
+} // namespace editor
 } // namespace engine

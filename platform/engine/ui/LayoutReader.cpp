@@ -337,7 +337,7 @@ void readCommon(Node* node, Kind kind, const JsonFields& f, JsonFault& fault) {
     if (f.has("color")) node->setColor(f.color("color", Color3B::WHITE));
     node->setLocalZOrder(f.integer("z", 0));
     if (f.has("actionTag") || f.has("customProperty")) {
-        auto* data = cocostudio::ComExtensionData::getOrAdd(node);
+        auto* data = editor::ComExtensionData::getOrAdd(node);
         data->setActionTag(f.integer("actionTag", 0));
         data->setCustomProperty(f.text("customProperty"));
     }

@@ -1,5 +1,5 @@
 // Builds the node tree of a layout file from its parsed JSON (the schema is in
-// data/README.md, "Layout files"). Used by CSLoader and GUIReader; a fault anywhere gives
+// data/README.md, "Layout files"). Used by LayoutLoader and WidgetReader; a fault anywhere gives
 // no tree and one message naming where it is.
 #pragma once
 

@@ -77,7 +77,7 @@ Widget* Helper::seekWidgetByTag(Widget* root, int tag) {
 
 Widget* Helper::seekActionWidgetByActionTag(Widget* root, int tag) {
     return dynamic_cast<Widget*>(seek(root, [&](Node* n) {
-        const auto* data = cocostudio::ComExtensionData::getFrom(n);
+        const auto* data = editor::ComExtensionData::getFrom(n);
         return dynamic_cast<Widget*>(n) && data && data->getActionTag() == tag;
     }));
 }

@@ -234,20 +234,20 @@ void Widget::updateSizeFromRenderer() {
 // --- Editor data -----------------------------------------------------------------------------
 
 void Widget::setActionTag(int tag) {
-    cocostudio::ComExtensionData::getOrAdd(this)->setActionTag(tag);
+    editor::ComExtensionData::getOrAdd(this)->setActionTag(tag);
 }
 
 int Widget::getActionTag() const {
-    const auto* data = cocostudio::ComExtensionData::getFrom(this);
+    const auto* data = editor::ComExtensionData::getFrom(this);
     return data ? data->getActionTag() : 0;
 }
 
 void Widget::setCustomProperty(const std::string& property) {
-    cocostudio::ComExtensionData::getOrAdd(this)->setCustomProperty(property);
+    editor::ComExtensionData::getOrAdd(this)->setCustomProperty(property);
 }
 
 std::string Widget::getCustomProperty() const {
-    const auto* data = cocostudio::ComExtensionData::getFrom(this);
+    const auto* data = editor::ComExtensionData::getFrom(this);
     return data ? data->getCustomProperty() : std::string();
 }
 

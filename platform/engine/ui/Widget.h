@@ -94,7 +94,7 @@ public:
     Size getCustomSize() const { return _customSize; }
 
     // --- Editor data ---------------------------------------------------------------
-    // Kept in the node's extension-data component (cocostudio::ComExtensionData).
+    // Kept in the node's extension-data component (editor::ComExtensionData).
     void setActionTag(int tag);
     int getActionTag() const;
     void setCustomProperty(const std::string& property);

@@ -5,7 +5,7 @@
 #include "tests/platform/engine/kits/PackagedFiles.h"
 
 using namespace engine;
-using namespace engine::cocostudio;
+using namespace engine::editor;
 using testing_support::PackagedFiles;
 
 namespace {

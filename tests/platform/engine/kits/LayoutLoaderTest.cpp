@@ -3,7 +3,7 @@
 // one log line naming the file and the fault.
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/ComExtensionData.h"
 #include "platform/engine/ui/ImageView.h"
@@ -69,7 +69,7 @@ protected:
     }
 
     ui::Layout* load() {
-        Node* root = CSLoader::createNode("res/popup.csb");
+        Node* root = LayoutLoader::createNode("res/popup.csb");
         EXPECT_NE(root, nullptr) << ndk::LogSink::text();
         return dynamic_cast<ui::Layout*>(root);
     }
@@ -128,15 +128,15 @@ TEST_F(LayoutLoaderTest, ExtensionDataCarriesTheCustomPropertyAndActionTag) {
     ui::Layout* root = load();
     ASSERT_NE(root, nullptr);
     auto* close = dynamic_cast<ui::Widget*>(root->getChildByName("Button_close"));
-    auto* data = cocostudio::ComExtensionData::getFrom(close);
+    auto* data = editor::ComExtensionData::getFrom(close);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->getActionTag(), 31);
     EXPECT_EQ(data->getCustomProperty(), "sound=tap");
     EXPECT_EQ(close->getActionTag(), 31);
     EXPECT_EQ(ui::Helper::seekActionWidgetByActionTag(root, 31), close);
     // A sprite, not a widget, carries it too: timelines find nodes of any kind by it.
-    EXPECT_EQ(cocostudio::ComExtensionData::getFrom(root->findChildRecursive("fruit"))->getActionTag(), 5);
-    EXPECT_EQ(cocostudio::ComExtensionData::getFrom(root), nullptr);
+    EXPECT_EQ(editor::ComExtensionData::getFrom(root->findChildRecursive("fruit"))->getActionTag(), 5);
+    EXPECT_EQ(editor::ComExtensionData::getFrom(root), nullptr);
 }
 
 TEST_F(LayoutLoaderTest, CloneIsDeepAndIndependent) {
@@ -198,22 +198,22 @@ TEST_F(LayoutLoaderTest, MalformedFilesLoadAsNullWithOneLogLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ndk::LogSink::clear();
-        EXPECT_EQ(CSLoader::createNode(c.name), nullptr);
-        std::vector<std::string> lines = logLines("CSLoader");
+        EXPECT_EQ(LayoutLoader::createNode(c.name), nullptr);
+        std::vector<std::string> lines = logLines("LayoutLoader");
         ASSERT_EQ(lines.size(), 1u) << ndk::LogSink::text();
         EXPECT_NE(lines[0].find(c.name), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.fault), std::string::npos) << lines[0];
     }
     ndk::LogSink::clear();
-    EXPECT_EQ(CSLoader::createNode("res/missing.csb"), nullptr);
-    ASSERT_EQ(logLines("CSLoader").size(), 1u);
-    EXPECT_NE(logLines("CSLoader")[0].find("\"res/missing.csb\": missing file"), std::string::npos);
+    EXPECT_EQ(LayoutLoader::createNode("res/missing.csb"), nullptr);
+    ASSERT_EQ(logLines("LayoutLoader").size(), 1u);
+    EXPECT_NE(logLines("LayoutLoader")[0].find("\"res/missing.csb\": missing file"), std::string::npos);
     // The same faults through the ".json" reader, and a root that is no widget.
     pack({{"ui/plain.json", R"({"type": "layout", "root": {"kind": "Node"}})"}});
     ndk::LogSink::clear();
-    EXPECT_EQ(cocostudio::GUIReader::getInstance()->widgetFromJsonFile("ui/plain.json"), nullptr);
-    ASSERT_EQ(logLines("GUIReader").size(), 1u);
-    EXPECT_NE(logLines("GUIReader")[0].find("the root is not a widget"), std::string::npos);
+    EXPECT_EQ(editor::WidgetReader::getInstance()->widgetFromJsonFile("ui/plain.json"), nullptr);
+    ASSERT_EQ(logLines("WidgetReader").size(), 1u);
+    EXPECT_NE(logLines("WidgetReader")[0].find("the root is not a widget"), std::string::npos);
 }
 
 TEST_F(LayoutLoaderTest, DumpNamesWidgetsByClassWithTheirTexts) {

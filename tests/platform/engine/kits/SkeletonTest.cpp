@@ -6,7 +6,7 @@
 #include "tests/platform/engine/kits/PackagedFiles.h"
 
 using namespace engine;
-using namespace engine::spine;
+using namespace engine::skeleton;
 using testing_support::PackagedFiles;
 
 namespace {
@@ -42,7 +42,7 @@ protected:
         s->setStartListener([this](TrackEntry* e) { heard.push_back("start " + name(e)); });
         s->setEndListener([this](TrackEntry* e) { heard.push_back("end " + name(e)); });
         s->setCompleteListener([this](TrackEntry* e) { heard.push_back("complete " + name(e)); });
-        s->setEventListener([this](TrackEntry* e, spine::Event* ev) {
+        s->setEventListener([this](TrackEntry* e, skeleton::Event* ev) {
             heard.push_back("event " + name(e) + " " + ev->data->name + "=" + std::to_string(ev->intValue));
         });
         scene()->addChild(s);

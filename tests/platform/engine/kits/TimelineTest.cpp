@@ -3,12 +3,12 @@
 // whose first position timeline is dropped leaving the node where it is.
 #include "platform/engine/animation/ActionTimeline.h"
 #include "platform/engine/scene/Sprite.h"
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/ComExtensionData.h"
 #include "tests/platform/engine/kits/PackagedFiles.h"
 
 using namespace engine;
-using namespace engine::cocostudio::timeline;
+using namespace engine::timeline;
 using testing_support::PackagedFiles;
 
 namespace {
@@ -37,7 +37,7 @@ protected:
         fruit = Sprite::create();
         fruit->setTag(77);
         fruit->setPosition(Vec2(300, 300));
-        cocostudio::ComExtensionData::getOrAdd(fruit)->setActionTag(11);
+        editor::ComExtensionData::getOrAdd(fruit)->setActionTag(11);
         scene()->addChild(fruit);
     }
     // The timeline runs at 30 frames a second: frames of 1/30 s step one frame each.
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(TimelineTest, PlaysOnceWithTweensEventsAndTheLastFrameCallback) {
-    ActionTimeline* action = CSLoader::createTimeline("res/putong.csb");
+    ActionTimeline* action = LayoutLoader::createTimeline("res/putong.csb");
     ASSERT_NE(action, nullptr) << ndk::LogSink::text();
     EXPECT_EQ(action->getDuration(), 30);
     EXPECT_FLOAT_EQ(action->getFrameRate(), 30);
@@ -80,7 +80,7 @@ TEST_F(TimelineTest, PlaysOnceWithTweensEventsAndTheLastFrameCallback) {
 }
 
 TEST_F(TimelineTest, LoopsCallTheLastFrameCallbackEachTime) {
-    ActionTimeline* action = CSLoader::createTimeline("res/putong.csb");
+    ActionTimeline* action = LayoutLoader::createTimeline("res/putong.csb");
     ASSERT_NE(action, nullptr);
     int last = 0, pops = 0;
     action->setLastFrameCallFunc([&] { ++last; });
@@ -99,7 +99,7 @@ TEST_F(TimelineTest, LoopsCallTheLastFrameCallbackEachTime) {
 }
 
 TEST_F(TimelineTest, DroppingTheFirstPositionTimelineLeavesTheNodeWhereItIs) {
-    ActionTimeline* action = CSLoader::createTimeline("res/putong.csb");
+    ActionTimeline* action = LayoutLoader::createTimeline("res/putong.csb");
     ASSERT_NE(action, nullptr);
     for (Timeline* t : action->getTimelines()) {
         if (!t->getFrames().empty() && dynamic_cast<PositionFrame*>(t->getFrames()[0])) {
@@ -120,12 +120,12 @@ TEST_F(TimelineTest, DroppingTheFirstPositionTimelineLeavesTheNodeWhereItIs) {
 }
 
 TEST_F(TimelineTest, ClonesPlayOnTheirOwnNodesAndNamedAnimationsPlayTheirRange) {
-    ActionTimeline* prototype = CSLoader::createTimeline("res/putong.csb");
+    ActionTimeline* prototype = LayoutLoader::createTimeline("res/putong.csb");
     ASSERT_NE(prototype, nullptr);
     prototype->retain(); // kept, as the timeline player keeps its prototypes
     prototype->setLastFrameCallFunc([] { FAIL() << "clones do not take callbacks"; });
     Sprite* other = Sprite::create();
-    cocostudio::ComExtensionData::getOrAdd(other)->setActionTag(11);
+    editor::ComExtensionData::getOrAdd(other)->setActionTag(11);
     scene()->addChild(other);
     ActionTimeline* a = prototype->clone();
     ActionTimeline* b = prototype->clone();
@@ -151,16 +151,16 @@ TEST_F(TimelineTest, ALayoutWithoutATimelineGivesAnEmptyOneAndBrokenOnesGiveNull
     pack({{"res/still.csb", R"({"type": "layout", "root": {"kind": "Node"}})"},
           {"res/bad_frame.csb", R"({"type": "layout", "root": {"kind": "Node"},
              "timeline": {"timelines": [{"actionTag": 1, "property": "wobble", "frames": [{"frame": 0}]}]}})"}});
-    ActionTimeline* still = CSLoader::createTimeline("res/still.csb");
+    ActionTimeline* still = LayoutLoader::createTimeline("res/still.csb");
     ASSERT_NE(still, nullptr);
     EXPECT_TRUE(still->getTimelines().empty());
     EXPECT_EQ(still->getDuration(), 0);
     ndk::LogSink::clear();
-    EXPECT_EQ(CSLoader::createTimeline("res/bad_frame.csb"), nullptr);
-    ASSERT_EQ(logLines("CSLoader").size(), 1u);
-    EXPECT_NE(logLines("CSLoader")[0].find("\"res/bad_frame.csb\": timeline.timelines[0].frames[0]: unknown property"),
+    EXPECT_EQ(LayoutLoader::createTimeline("res/bad_frame.csb"), nullptr);
+    ASSERT_EQ(logLines("LayoutLoader").size(), 1u);
+    EXPECT_NE(logLines("LayoutLoader")[0].find("\"res/bad_frame.csb\": timeline.timelines[0].frames[0]: unknown property"),
               std::string::npos)
-        << logLines("CSLoader")[0];
+        << logLines("LayoutLoader")[0];
 }
 
 } // namespace

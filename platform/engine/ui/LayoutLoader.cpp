@@ -1,4 +1,4 @@
-#include "platform/engine/ui/CSLoader.h"
+#include "platform/engine/ui/LayoutLoader.h"
 
 #include "platform/engine/animation/ActionTimeline.h"
 #include "platform/engine/animation/ActionTimelineCache.h"
@@ -9,66 +9,66 @@
 
 namespace engine {
 
-CSLoader* CSLoader::getInstance() {
-    static CSLoader instance;
+LayoutLoader* LayoutLoader::getInstance() {
+    static LayoutLoader instance;
     return &instance;
 }
 
-Node* CSLoader::createNode(const std::string& filename) {
+Node* LayoutLoader::createNode(const std::string& filename) {
     rapidjson::Document document;
     JsonFault fault;
     Node* root = nullptr;
     if (ui::LayoutReader::parseFile(filename, document, fault)) root = ui::LayoutReader::readDocument(document, fault);
     if (!root) {
-        log("CSLoader: cannot load layout \"%s\": %s", filename.c_str(), fault.message().c_str());
+        log("LayoutLoader: cannot load layout \"%s\": %s", filename.c_str(), fault.message().c_str());
         return nullptr;
     }
     // The timeline comes from the same parse; a broken one is reported by createTimeline.
-    auto* cache = cocostudio::timeline::ActionTimelineCache::getInstance();
+    auto* cache = timeline::ActionTimelineCache::getInstance();
     if (!cache->getAction(filename)) {
         JsonFault timelineFault;
-        cache->keep(filename, cocostudio::timeline::TimelineReader::readDocument(document, timelineFault));
+        cache->keep(filename, timeline::TimelineReader::readDocument(document, timelineFault));
     }
     return root;
 }
 
-cocostudio::timeline::ActionTimeline* CSLoader::createTimeline(const std::string& filename) {
-    auto* cache = cocostudio::timeline::ActionTimelineCache::getInstance();
-    if (cocostudio::timeline::ActionTimeline* kept = cache->getAction(filename)) return kept->clone();
+timeline::ActionTimeline* LayoutLoader::createTimeline(const std::string& filename) {
+    auto* cache = timeline::ActionTimelineCache::getInstance();
+    if (timeline::ActionTimeline* kept = cache->getAction(filename)) return kept->clone();
     rapidjson::Document document;
     JsonFault fault;
-    cocostudio::timeline::ActionTimeline* action = nullptr;
+    timeline::ActionTimeline* action = nullptr;
     if (ui::LayoutReader::parseFile(filename, document, fault)) {
         if (!document.IsObject())
             fault.set("the top is not an object");
         else
-            action = cocostudio::timeline::TimelineReader::readDocument(document, fault);
+            action = timeline::TimelineReader::readDocument(document, fault);
     }
     if (!action) {
-        log("CSLoader: cannot load timeline \"%s\": %s", filename.c_str(), fault.message().c_str());
+        log("LayoutLoader: cannot load timeline \"%s\": %s", filename.c_str(), fault.message().c_str());
         return nullptr;
     }
     cache->keep(filename, action);
     return action->clone();
 }
 
-namespace cocostudio {
+namespace editor {
 
-GUIReader* GUIReader::getInstance() {
-    static GUIReader instance;
+WidgetReader* WidgetReader::getInstance() {
+    static WidgetReader instance;
     return &instance;
 }
 
-ui::Widget* GUIReader::widgetFromJsonFile(const std::string& filename) {
+ui::Widget* WidgetReader::widgetFromJsonFile(const std::string& filename) {
     rapidjson::Document document;
     JsonFault fault;
     Node* root = nullptr;
     if (ui::LayoutReader::parseFile(filename, document, fault)) root = ui::LayoutReader::readDocument(document, fault);
     auto* widget = dynamic_cast<ui::Widget*>(root);
     if (root && !widget) fault.set("the root is not a widget");
-    if (!widget) log("GUIReader: cannot load layout \"%s\": %s", filename.c_str(), fault.message().c_str());
+    if (!widget) log("WidgetReader: cannot load layout \"%s\": %s", filename.c_str(), fault.message().c_str());
     return widget;
 }
 
-} // namespace cocostudio
+} // namespace editor
 } // namespace engine

@@ -3,12 +3,12 @@
 // a timeline. A file that is missing or malformed loads as null, with one log line naming
 // the file and the fault.
 //
-//   Node* root = CSLoader::createNode("res/putong.csb");
-//   auto* action = CSLoader::createTimeline("res/putong.csb");
+//   Node* root = LayoutLoader::createNode("res/putong.csb");
+//   auto* action = LayoutLoader::createTimeline("res/putong.csb");
 //   root->runAction(action);
 //   action->gotoFrameAndPlay(0, false);
 //   auto* layout = dynamic_cast<ui::Layout*>(root);                  // the usual root kind
-//   ui::Widget* w = cocostudio::GUIReader::getInstance()->widgetFromJsonFile("ui/shop.json");
+//   ui::Widget* w = editor::WidgetReader::getInstance()->widgetFromJsonFile("ui/shop.json");
 #pragma once
 
 #include <string>
@@ -20,32 +20,30 @@ class Node;
 namespace ui {
 class Widget;
 }
-namespace cocostudio {
 namespace timeline {
 class ActionTimeline;
 }
-} // namespace cocostudio
 
-class CSLoader {
+class LayoutLoader {
 public:
-    static CSLoader* getInstance();
+    static LayoutLoader* getInstance();
     // The node tree of a layout file; null (and a log line) when it cannot be loaded.
     static Node* createNode(const std::string& filename);
     // A new copy of the timeline of a layout file (one without any is empty, not null); null
     // (and a log line) when the file cannot be loaded. Not started: run it, then
     // gotoFrameAndPlay. The file's timeline is read once (see ActionTimelineCache).
-    static cocostudio::timeline::ActionTimeline* createTimeline(const std::string& filename);
+    static timeline::ActionTimeline* createTimeline(const std::string& filename);
 };
 
-namespace cocostudio {
+namespace editor {
 
-class GUIReader {
+class WidgetReader {
 public:
-    static GUIReader* getInstance();
+    static WidgetReader* getInstance();
     // The root widget of a layout file; null (and a log line) when it cannot be loaded or
     // its root is not a widget.
     ui::Widget* widgetFromJsonFile(const std::string& filename);
 };
 
-} // namespace cocostudio
+} // namespace editor
 } // namespace engine
