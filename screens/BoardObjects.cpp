@@ -1,7 +1,7 @@
-// The board's item helper for the screens.
+// The board's item helper for the screens (SCREENS_HAVE_BOARD: see screens/CMakeLists.txt).
 #include "screens/BoardObjects.h"
 
-#if __has_include("board/ObjectHelper.h")
+#if SCREENS_HAVE_BOARD
 #include "board/ObjectHelper.h"
 
 engine::Sprite* BoardObjects::spriteOfName(const std::string& itemWord) {

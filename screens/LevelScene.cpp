@@ -3,11 +3,8 @@
 
 #include "core/Log.h"
 
-#if __has_include("level/GameScene.h")
+#if SCREENS_HAVE_LEVEL
 #include "level/GameScene.h"
-#define SCREENS_HAVE_LEVEL 1
-#else
-#define SCREENS_HAVE_LEVEL 0
 #endif
 
 engine::Scene* LevelScene::create(int level, const std::map<int, int>& boosters) {

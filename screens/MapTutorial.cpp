@@ -1,11 +1,8 @@
 // The screens' tutorial calls.
 #include "screens/MapTutorial.h"
 
-#if __has_include("level/ftue/FTUEManager.h")
+#if SCREENS_HAVE_TUTORIAL
 #include "level/ftue/FTUEManager.h"
-#define SCREENS_HAVE_TUTORIAL 1
-#else
-#define SCREENS_HAVE_TUTORIAL 0
 #endif
 
 #if SCREENS_HAVE_TUTORIAL

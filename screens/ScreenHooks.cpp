@@ -17,9 +17,8 @@
 #include "screens/ThankGivingPackLayer.h"
 #include "screens/UIRewardLayer.h"
 
-#if __has_include("level/LevelHooks.h")
+#if SCREENS_HAVE_LEVEL_HOOKS
 #include "level/LevelHooks.h"
-#define SCREENS_FILL_LEVEL_HOOKS 1
 #endif
 
 namespace {
@@ -93,7 +92,7 @@ const bool registered = [] {
                       [](const PopupRequest&) -> engine::Node* { return ThankGivingPackLayer::create(); });
     ScreenPopups::add("LoginExitLayer", [](const PopupRequest&) -> engine::Node* { return LoginExitLayer::create(); });
 
-#ifdef SCREENS_FILL_LEVEL_HOOKS
+#if SCREENS_HAVE_LEVEL_HOOKS
     LevelHooks& level = LevelHooks::get();
     level.createLevelMap = [](unsigned desired, bool autoShow) -> MainLayer* { return levelMap(desired, autoShow); };
     level.createRewardPopup = [](E_ITEM_ID item, int count) -> engine::Node* { return UIRewardLayer::create(item, count); };

@@ -6,6 +6,8 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/LoadingBar.h"
 #include "platform/engine/ui/TextAtlas.h"
+#include "platform/engine/scene/Sprite.h"
+#include "screens/BoardObjects.h"
 #include "screens/LevelScene.h"
 #include "screens/LeverPlayLayer.h"
 #include "screens/LoadingLayer.h"
@@ -178,6 +180,36 @@ TEST_F(LevelPopupTest, TheGoalItemsStandEvenlyWithTheirCounts) {
         if (dynamic_cast<engine::ui::TextAtlas*>(child)) {
             EXPECT_FLOAT_EQ(child->getPositionY(), height / 2 - 38);
         }
+}
+
+// With the board's item pictures: each goal item's picture over its count; a boss level
+// shows only the damage types that are no fruit (the sample's boss takes two fruits: none).
+TEST_F(LevelPopupTest, GoalPicturesAndABossLevelsNonFruitDamage) {
+    if (BoardObjects::typeOfName("sausage").empty()) GTEST_SKIP() << "the board's item helper is not in this build";
+    LeversMain* map = openMap();
+    ASSERT_NE(map, nullptr);
+    LeverPlayLayer* popup = openPopup(map, 1);
+    engine::Node* collects = find(popup, "Image_collects");
+    const float width = collects->getContentSize().width;
+    const float height = collects->getContentSize().height;
+    std::vector<std::pair<float, std::string>> pictures;
+    for (engine::Node* child : collects->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite && sprite->getResourceName().rfind("fruit_", 0) == 0) {
+            pictures.emplace_back(sprite->getPositionX(), sprite->getResourceName());
+            EXPECT_FLOAT_EQ(sprite->getPositionY(), height / 2 + 12 + 8);
+            EXPECT_FLOAT_EQ(sprite->getScale(), 0.9f);
+        }
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_FLOAT_EQ(pictures[0].first, width / 4);
+    EXPECT_EQ(pictures[0].second, "fruit_01_01.png");
+    EXPECT_EQ(pictures[1].second, "fruit_02_01.png");
+    popup->removeFromParent();
+
+    LeverPlayLayer* boss = openPopup(map, 5);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(find(boss, "Image_collects")->getChildrenCount(), 0u);
 }
 
 TEST_F(LevelPopupTest, TheTitleStarsAndEnergyPrice) {
