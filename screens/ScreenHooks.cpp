@@ -1,7 +1,8 @@
 // What the screens give the folders below them, filled when the library is loaded: the
-// launch's first scene (the loading screen, the start screen, level 1), the gift slots'
-// popups by kind, the popups of this folder by class name, and the level screen's way back
-// to the map and its reward popup.
+// launch's first scene (the loading screen, the start screen, level 1) and its tutorial
+// screens' load, the gift slots' popups by kind, the popups of this folder by class name,
+// and the level screen's way back to the map and its reward popup. The parts of the level
+// folder are filled once they are in the tree (screens/CMakeLists.txt).
 #include "foundation/LaunchSteps.h"
 #include "foundation/MainLayer.h"
 #include "foundation/Services.h"
@@ -19,6 +20,9 @@
 
 #if SCREENS_HAVE_LEVEL_HOOKS
 #include "level/LevelHooks.h"
+#endif
+#if SCREENS_HAVE_TUTORIAL_SCREENS
+#include "level/ftue/FTUIManager.h"
 #endif
 
 namespace {
@@ -74,6 +78,9 @@ const bool registered = [] {
         return home;
     };
     launch.createLevelScene = [](int level) { return LevelScene::create(level, {}); };
+#if SCREENS_HAVE_TUTORIAL_SCREENS
+    launch.parseTutorialScreens = [] { FTUIManager::getInstance()->parseFile(); };
+#endif
 
     Services::get().createPopup = [](GiftPopup kind, std::function<void()> onDone) {
         PopupRequest request;
