@@ -42,9 +42,13 @@ def dump(doc):
     return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
 
 
-def layout(children, name="Panel_root"):
-    return {"type": "layout", "version": 1, "frameRate": 60,
-            "root": {"kind": "Layout", "name": name, "size": [WIN_W, WIN_H], "children": children}}
+def layout(children, name="Panel_root", blocking=False):
+    """A full-window root; a popup's (blocking) takes the touches that miss its buttons, as the
+    editor's popup panels do, so nothing beneath the popup sees them."""
+    root = {"kind": "Layout", "name": name, "size": [WIN_W, WIN_H], "children": children}
+    if blocking:
+        root["touchEnabled"] = True
+    return {"type": "layout", "version": 1, "frameRate": 60, "root": root}
 
 
 def button(name, x, y, image="ui/an/AN_btn.png", **extra):
@@ -135,7 +139,7 @@ def level_popup():
                    atlas("LabelFontEnergy", "3", 330, 440),
                    button("Button_play", 220, 360, "ui/yxjm/YXJM_play.png"),
                    button("Button_FreeItem", 430, 360, "ui/yxjm/YXJM_free.png"),
-                   button("Button_FBLink", 320, 260)] + stars)
+                   button("Button_FBLink", 320, 260)] + stars, blocking=True)
 
 
 def loading():
@@ -145,12 +149,12 @@ def loading():
                    image("ImgPoint2", "ui/loading/LD_point.png", 420, 500),
                    image("ImgPoint3", "ui/loading/LD_point.png", 440, 500),
                    {"kind": "LoadingBar", "name": "ProgressBar_loading", "image": "ui/loading/LD_bar.png",
-                    "percent": 0, "position": [310, 560]}])
+                    "percent": 0, "position": [310, 560]}], blocking=True)
 
 
 def dialog(buttons, title):
     return layout([image("Image_bg", "ui/tc/TC_bg.png", 320, 568), text("Text_title", title, 320, 700, 32)] +
-                  [button(name, x, y, "ui/an/AN_small.png") for name, x, y in buttons])
+                  [button(name, x, y, "ui/an/AN_small.png") for name, x, y in buttons], blocking=True)
 
 
 # --- The level map's pictures --------------------------------------------------------------

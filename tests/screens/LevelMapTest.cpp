@@ -231,6 +231,19 @@ TEST_F(LevelMapTest, TapsOpenOneLockedNoticeOrOnePreLevelPopup) {
     EXPECT_EQ(popups, 1);
 }
 
+// An open popup takes the touches that miss its buttons: the map beneath sees none.
+TEST_F(LevelMapTest, NothingBeneathAnOpenPopupIsTapped) {
+    LeversMain* map = openMap();
+    ASSERT_NE(map, nullptr);
+    map->openLeverPlayLayer(1);
+    seconds(0.6);
+    map->setcurrentPos(2, false);
+    tap(centreOf(sheet(map)->getChildByTag(2)));
+    seconds(0.3);
+    EXPECT_EQ(map->getChildByTag(LeversMain::kLockedPopupTag), nullptr);
+    EXPECT_EQ(map->getPressedLevel(), 0);
+}
+
 // The level list shorter than the maps: the level without a record opens nothing.
 TEST_F(LevelMapTest, ALevelWithoutItsProgressRecordOpensNothingAndLogs) {
     LeversMain* map = openMap();
