@@ -7,8 +7,7 @@
 //   LaunchSteps::get().adInit = [] { kelvo::ad::ADManager::init(); };
 //
 // A step nobody filled is skipped with one log line naming it (a test or a tool that links
-// only some folders still launches); a screen step that is missing leaves the launch
-// without a first scene.
+// only some folders still launches); without the screens' steps the first scene is empty.
 #pragma once
 
 #include <functional>
