@@ -104,6 +104,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::initSomeThing() {
+    kelvo::log2(kTag, "initSomeThing");
     LaunchSteps& steps = LaunchSteps::get();
     gg_list_res();
     LaunchSteps::run(steps.parseTutorialScreens, "parseTutorialScreens");

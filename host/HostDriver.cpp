@@ -5,30 +5,36 @@
 #include "foundation/GameConstants.h"
 #include "foundation/Zq_Tool.h"
 
+#include "foundation/CUserInfo.h"
+#include "foundation/MainLayer.h"
 #include "host/HostAds.h"
+#include "level/ftue/FTUEManager.h"
 
-#include "foundation/Zq_Tool.h"
 #include "platform/android/Log.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/director/Application.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/FrameDriver.h"
 #include "platform/engine/files/FileUtils.h"
+#include "platform/engine/files/UserDefault.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/events/TouchInjector.h"
 #include "platform/engine/ui/IMEDispatcher.h"
 #include "platform/engine/ui/PopupRegistry.h"
 #include "platform/engine/ui/UIHelper.h"
 
+#include <tinyxml2.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -45,26 +51,6 @@ void HostDriver::launch() {
         std::exit(1);
     }
     FrameDriver::step();
-}
-
-namespace {
-bool showsNode(const Node* node, const std::string& what) {
-    if ((node->getName() == what || node->getClassName() == what) && node->isVisibleInTree()) return true;
-    for (const Node* child : node->getChildren())
-        if (showsNode(child, what)) return true;
-    return false;
-}
-} // namespace
-
-bool HostDriver::until(const std::string& what, double seconds) {
-    const int bound = static_cast<int>(seconds * 60 + 0.5);
-    for (int i = 0;; ++i) {
-        Scene* scene = Director::getInstance()->getRunningScene();
-        if (scene && showsNode(scene, what)) return true;
-        if (i >= bound || Director::getInstance()->isEnded()) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        FrameDriver::step();
-    }
 }
 
 bool HostDriver::setDate(int64_t localSeconds, std::string& error) {
@@ -234,11 +220,16 @@ bool HostDriver::seed(long value, std::string&) {
     return true;
 }
 
-bool HostDriver::boardMap(const std::string& name, std::string& error) {
-    // The sample game's packages, unless the game's start-up has mounted them already.
+void HostDriver::mountPackages() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (files->getZpkPaths().empty())
         for (const char* package : {"001.zpk", "002.zpk"}) files->addZpkFile(package);
+}
+
+bool HostDriver::inLevel() { return testing_support::LevelDriver::screen() != nullptr; }
+
+bool HostDriver::boardMap(const std::string& name, std::string& error) {
+    mountPackages();
     Director* d = Director::getInstance();
     Scene* scene = Scene::create();
     if (d->getRunningScene())
@@ -274,18 +265,31 @@ bool HostDriver::boardText(bool surface, std::string& out, std::string& error) {
 }
 
 bool HostDriver::swipeCell(int c1, int r1, int c2, int r2, std::string& error) {
+    if (inLevel()) {
+        _level.swipeCell(c1, r1, c2, r2); // through the level's touches, as a finger
+        return true;
+    }
     if (!findBoard(error)) return false;
     _board.swipeCell(c1, r1, c2, r2); // a touch the board refuses is the game's answer, not an error
     return true;
 }
 
 bool HostDriver::tapCell(int c, int r, std::string& error) {
+    if (inLevel()) {
+        _level.tapCell(c, r);
+        return true;
+    }
     if (!findBoard(error)) return false;
     _board.tapCell(c, r);
     return true;
 }
 
 bool HostDriver::quiet(std::string& error) {
+    if (inLevel()) {
+        if (_level.quiet()) return true;
+        error = "the level's board did not come to rest within 100 seconds";
+        return false;
+    }
     if (!findBoard(error)) return false;
     if (!_board.quiet()) {
         error = "the board did not come to rest within 100 seconds";
@@ -295,6 +299,10 @@ bool HostDriver::quiet(std::string& error) {
 }
 
 bool HostDriver::hintMove(int count, std::string& out, std::string& error) {
+    if (inLevel()) {
+        out = _level.hintMove(count);
+        return true;
+    }
     if (!findBoard(error)) return false;
     for (int i = 0; i < count; ++i) {
         const std::string result = _board.hintMove();
@@ -303,6 +311,110 @@ bool HostDriver::hintMove(int count, std::string& out, std::string& error) {
             break;
         }
     }
+    return true;
+}
+
+// --- The level -----------------------------------------------------------------------------
+
+bool HostDriver::openLevel(int number, const std::map<int, int>& tools, std::string& error) {
+    mountPackages();
+    testing_support::LevelDriver::boot(_keepTutorial);
+    if (!_level.open(number, tools)) {
+        error = "level " + std::to_string(number) + " is not in the catalogue";
+        return false;
+    }
+    return true;
+}
+
+bool HostDriver::levelState(std::string& out, std::string&) {
+    out = testing_support::LevelDriver::state();
+    return true;
+}
+
+bool HostDriver::untilCondition(const std::string& what, double seconds, std::string& error) {
+    const size_t equals = what.find('=');
+    auto holds = [&what, equals] {
+        if (equals != std::string::npos)
+            return testing_support::LevelDriver::stateValue(what.substr(0, equals)) == what.substr(equals + 1);
+        Scene* scene = Director::getInstance()->getRunningScene();
+        return scene && hasNode(scene, what);
+    };
+    const int frames = static_cast<int>(seconds * 60) + 1;
+    for (int i = 0; i < frames; ++i) {
+        if (holds()) return true;
+        // Other threads (the texture loader, the SDK's workers, the Java side) get a moment
+        // of real time between the frames.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        FrameDriver::step();
+    }
+    if (holds()) return true;
+    error = "'" + what + "' not reached within " + std::to_string(static_cast<int>(seconds)) + " s";
+    return false;
+}
+
+bool HostDriver::hasNode(Node* node, const std::string& classOrName) {
+    if (node->getName() == classOrName || classOrName == node->kind()) return true;
+    for (Node* child : node->getChildren())
+        if (hasNode(child, classOrName)) return true;
+    return false;
+}
+
+bool HostDriver::give(const std::string& item, int count, std::string& error) {
+    static const std::map<std::string, int> names{{"coins", 1}, {"energy", 3}, {"catcoins", 14}};
+    int id = -1;
+    auto named = names.find(item);
+    if (named != names.end()) {
+        id = named->second;
+    } else {
+        char* end = nullptr;
+        const long n = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || n < 0 || n > 1000) {
+            error = "'" + item + "' is no item id, coins, catcoins or energy";
+            return false;
+        }
+        id = static_cast<int>(n);
+    }
+    MainLayer::getReward(static_cast<E_ITEM_ID>(id), count);
+    CUserInfo::sharedUserInfo()->saveUserInfo();
+    return true;
+}
+
+bool HostDriver::setting(const std::string& key, const std::string& value, std::string&) {
+    UserDefault* store = UserDefault::getInstance();
+    char* end = nullptr;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    if (!value.empty() && *end == '\0')
+        store->setIntegerForKey(key.c_str(), static_cast<int>(n));
+    else if (value == "true" || value == "false")
+        store->setBoolForKey(key.c_str(), value == "true");
+    else
+        store->setStringForKey(key.c_str(), value);
+    store->flush();
+    return true;
+}
+
+bool HostDriver::ftue(const std::string& mode, std::string& error) {
+    mountPackages();
+    FTUEManager* manager = FTUEManager::getInstance();
+    if (mode == "on") {
+        _keepTutorial = true;
+    } else if (mode == "off") {
+        _keepTutorial = true; // already skipped for good
+        manager->resetAllLocalProgress();
+    } else {
+        _keepTutorial = true;
+        // Every group of the tutorial file forgets its progress.
+        tinyxml2::XMLDocument doc;
+        const std::string text = FileUtils::getInstance()->getStringFromFile("ftue/ftue.xml");
+        if (doc.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
+            error = "cannot read ftue/ftue.xml";
+            return false;
+        }
+        for (auto* group = doc.RootElement()->FirstChildElement(); group; group = group->NextSiblingElement())
+            UserDefault::getInstance()->deleteValueForKey(FTUEManager::progressKey(group->IntAttribute("id")).c_str());
+        UserDefault::getInstance()->flush();
+    }
+    manager->reload();
     return true;
 }
 

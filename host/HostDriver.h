@@ -4,11 +4,17 @@
 
 #include "host/Script.h"
 #include "tests/support/BoardDriver.h"
+#include "tests/support/LevelDriver.h"
 
 #include <jni.h>
 
 #include <cstddef>
+#include <map>
 #include <string>
+
+namespace engine {
+class Node;
+}
 
 namespace host {
 
@@ -40,9 +46,6 @@ public:
     bool adResult(const std::string& position, int code, std::string& error) override;
     // The engine's start launches the game's application, then one frame runs.
     void launch() override;
-    // Other threads (the texture loader, the SDK's workers, the Java side) get a moment of
-    // real time between the frames it runs.
-    bool until(const std::string& what, double seconds) override;
     bool setDate(int64_t localSeconds, std::string& error) override;
     // Replaces this process with a new host on the same stored files, at the same simulated
     // time, running `remaining`; answers only when that fails.
@@ -59,6 +62,12 @@ public:
     bool tapCell(int c, int r, std::string& error) override;
     bool quiet(std::string& error) override;
     bool hintMove(int count, std::string& out, std::string& error) override;
+    bool openLevel(int number, const std::map<int, int>& tools, std::string& error) override;
+    bool levelState(std::string& out, std::string& error) override;
+    bool untilCondition(const std::string& what, double seconds, std::string& error) override;
+    bool give(const std::string& item, int count, std::string& error) override;
+    bool setting(const std::string& key, const std::string& value, std::string& error) override;
+    bool ftue(const std::string& mode, std::string& error) override;
 
 private:
     HostLaunch _launch;
@@ -66,7 +75,15 @@ private:
     // The bare board of `board-map`, else the board of the running scene (a level's).
     bool findBoard(std::string& error);
 
+    // The sample game's packages, unless the game's start-up has mounted them already.
+    static void mountPackages();
+    // A level screen runs: the board commands play it as a player would.
+    static bool inLevel();
+    static bool hasNode(engine::Node* node, const std::string& classOrName);
+
     testing_support::BoardDriver _board;
+    testing_support::LevelDriver _level;
+    bool _keepTutorial = true;
     size_t _logShown = 0;
 };
 

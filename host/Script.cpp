@@ -6,6 +6,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -184,7 +185,105 @@ bool isBoardCommand(const std::string& cmd) {
 
 const char* const kNoBoard = "this host has no board";
 
+// The level commands: "level N [ID:COUNT ...]", "state", "until WHAT [S]", "give ITEM
+// COUNT", "setting KEY VALUE", "ftue on|off|reset".
+bool isLevelCommand(const std::string& cmd) {
+    return cmd == "level" || cmd == "state" || cmd == "until" || cmd == "give" || cmd == "setting" || cmd == "ftue";
+}
+
+bool levelCommand(const std::vector<std::string>& words, ScriptDriver& driver, std::ostream& out, std::string& error) {
+    const std::string& cmd = words[0];
+    if (cmd == "level") {
+        if (words.size() < 2) {
+            error = "'level' takes a level number and boosters ID:COUNT";
+            return false;
+        }
+        std::vector<int> n;
+        if (!wholeNumbers({words[0], words[1]}, 1, n, error)) return false;
+        std::map<int, int> tools;
+        for (size_t i = 2; i < words.size(); ++i) {
+            const size_t colon = words[i].find(':');
+            double id = 0, count = 0;
+            if (colon == std::string::npos || !toNumber(words[i].substr(0, colon), id) ||
+                !toNumber(words[i].substr(colon + 1), count) || id != std::floor(id) || count != std::floor(count) ||
+                id < 0 || id > 1e6 || count < 1 || count > 1e6) {
+                error = "'" + words[i] + "' is not a booster ID:COUNT";
+                return false;
+            }
+            tools[static_cast<int>(id)] += static_cast<int>(count);
+        }
+        return driver.openLevel(n[0], tools, error);
+    }
+    if (cmd == "state") {
+        if (words.size() != 1) {
+            error = "'state' takes no argument";
+            return false;
+        }
+        std::string text;
+        if (!driver.levelState(text, error)) return false;
+        out << text;
+        return true;
+    }
+    if (cmd == "until") {
+        double seconds = 10;
+        if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && (!toNumber(words[2], seconds) ||
+                                                                           seconds <= 0 || seconds > 1e5))) {
+            error = "'until' takes a class, a name or KEY=VALUE, and at most a number of seconds";
+            return false;
+        }
+        return driver.untilCondition(words[1], seconds, error);
+    }
+    if (cmd == "give") {
+        std::vector<int> n;
+        if (words.size() != 3 || !wholeNumbers({words[0], words[2]}, 1, n, error) || n[0] < 0) {
+            if (error.empty() || words.size() != 3) error = "'give' takes an item and a count of 0 or more";
+            return false;
+        }
+        return driver.give(words[1], n[0], error);
+    }
+    if (cmd == "setting") {
+        if (words.size() != 3) {
+            error = "'setting' takes a key and a value";
+            return false;
+        }
+        return driver.setting(words[1], words[2], error);
+    }
+    // ftue on|off|reset
+    if (words.size() != 2 || (words[1] != "on" && words[1] != "off" && words[1] != "reset")) {
+        error = "'ftue' takes on, off or reset";
+        return false;
+    }
+    return driver.ftue(words[1], error);
+}
+
+const char* const kNoLevel = "this host has no level";
+
 } // namespace
+
+bool ScriptDriver::openLevel(int, const std::map<int, int>&, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
+bool ScriptDriver::levelState(std::string&, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
+bool ScriptDriver::untilCondition(const std::string&, double, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
+bool ScriptDriver::give(const std::string&, int, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
+bool ScriptDriver::setting(const std::string&, const std::string&, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
+bool ScriptDriver::ftue(const std::string&, std::string& error) {
+    error = kNoLevel;
+    return false;
+}
 
 bool ScriptDriver::seed(long, std::string& error) {
     error = kNoBoard;
@@ -212,10 +311,6 @@ bool ScriptDriver::quiet(std::string& error) {
 }
 bool ScriptDriver::hintMove(int, std::string&, std::string& error) {
     error = kNoBoard;
-    return false;
-}
-
-bool ScriptDriver::until(const std::string&, double) {
     return false;
 }
 
@@ -336,21 +431,12 @@ int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::os
             } else {
                 ok = driver.popup(words[1], error);
             }
-        } else if (cmd == "until") {
-            double bound = 10;
-            if (words.size() < 2 || words.size() > 3) {
-                ok = false;
-                error = "'until' takes a class or node name and at most a number of seconds";
-            } else if (words.size() == 3 && (!toNumber(words[2], bound) || bound <= 0 || bound > 1e5)) {
-                ok = false;
-                error = "'" + words[2] + "' is not a time from 0 to 100000 seconds";
-            } else if (!driver.until(words[1], bound)) {
-                out << "until " << words[1] << ": not there within " << bound << " s\n";
-            }
         } else if (cmd == "ad") {
             ok = adCommand(words, driver, error);
         } else if (isBoardCommand(cmd)) {
             ok = boardCommand(words, driver, out, error);
+        } else if (isLevelCommand(cmd)) {
+            ok = levelCommand(words, driver, out, error);
         } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "dump" ||
                    cmd == "log" || cmd == "quit") {
             if (words.size() != 1) {

@@ -17,8 +17,6 @@
 //   ad ready POS on|off the Java side's ad networks have (on) or lack (off) loaded ads for
 //                       the ad position POS (its type and agents)
 //   ad result POS CODE  the open result the Java side reports for POS (0: watched to the end)
-//   until WHAT [S]      run frames until a visible node of that class or name is on the
-//                       running scene, at most S seconds (10 by default; it says so when not)
 //   date YYYY-MM-DD HH:MM  the simulated local date and time (forward only once launched)
 //   restart             a new launch of the game on the same stored files, as when the
 //                       process is killed and the app opened again
@@ -30,7 +28,18 @@
 //   tap-cell C R        a tap on a cell
 //   quiet               run until the board is quiet (bounded)
 //   hint-move [N]       up to N moves (default 1), each the first hint's swap, then quiet;
-//                       prints "refused" or "no move" when it stops early
+//                       prints "refused" or "no move" when it stops early; in a level it
+//                       waits for the level to take input and prints "won" or "out of
+//                       moves" when the level left play
+//   level N [ID:COUNT ...]  level N of the catalogue with pre-level boosters, as the
+//                       level-start popup opens it (the start-up's loading first)
+//   state               the level's state, one "key value" a line (LevelDriver::state)
+//   until WHAT [S]      run until a node of that class or name is on the scene, or a
+//                       state key has a value (KEY=VALUE); at most S seconds (10)
+//   give ITEM COUNT     grant goods: an item id, or coins, catcoins, energy
+//   setting KEY VALUE   a stored setting (a whole number, true/false, else a text)
+//   ftue on|off|reset   the tutorial kept as stored, skipped (every group complete), or
+//                       its stored progress cleared
 //   quit                stop the script
 // Blank lines and lines starting with "#" are skipped. The game is launched before the
 // first command other than `seed` and `date`, so those two set up the launch itself. When
@@ -39,6 +48,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,9 +76,6 @@ public:
     // Opening a popup by class name; false with a reason when there is no such popup.
     virtual bool popup(const std::string& className, std::string& error);
 
-    // Frames until a visible node of class or name `what` is on the running scene, at most
-    // `seconds`; false when it did not show.
-    virtual bool until(const std::string& what, double seconds);
     // Launches the game (once, before the first command that needs it).
     virtual void launch() {}
     // Seconds since the epoch of the simulated local date and time; false with a reason.
@@ -88,6 +95,13 @@ public:
     virtual bool quiet(std::string& error);
     // `out` gets what stopped the moves early ("refused", "no move"), else nothing.
     virtual bool hintMove(int count, std::string& out, std::string& error);
+    // The level commands; false with a reason when they cannot run.
+    virtual bool openLevel(int number, const std::map<int, int>& tools, std::string& error);
+    virtual bool levelState(std::string& out, std::string& error);
+    virtual bool untilCondition(const std::string& what, double seconds, std::string& error);
+    virtual bool give(const std::string& item, int count, std::string& error);
+    virtual bool setting(const std::string& key, const std::string& value, std::string& error);
+    virtual bool ftue(const std::string& mode, std::string& error);
 };
 
 struct ScriptOptions {

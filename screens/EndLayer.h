@@ -11,6 +11,7 @@ class EndLayer : public UIBaseLayer {
 public:
     static EndLayer* create();
     bool init() override;
+    const char* kind() const override { return "EndLayer"; }
     void onClickSure(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void onClickCancle(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void onClickClose(engine::Ref* sender, engine::ui::Widget::TouchEventType event);

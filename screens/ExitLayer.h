@@ -10,6 +10,7 @@ class ExitLayer : public UIBaseLayer {
 public:
     static ExitLayer* create();
     bool init() override;
+    const char* kind() const override { return "ExitLayer"; }
     void onClickExit(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void onClickClose(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
 

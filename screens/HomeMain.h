@@ -27,6 +27,7 @@ public:
     static HomeMain* create(bool loggedOutNotice);
 
     int Tag() override { return 1; }
+    const char* kind() const override { return "HomeMain"; }
     void handleMessage(int kind, int first, int second, void* object) override;
     void mainLoop(float elapsed) override;
     virtual bool init(bool loggedOutNotice);

@@ -29,6 +29,7 @@ public:
     static LeverPlayLayer* create(int level, bool flag);
     virtual bool init(int level, bool flag);
     void onExit() override;
+    const char* kind() const override { return "LeverPlayLayer"; }
 
     void onClickPlay(engine::Ref* sender);
     void onClickClose(engine::Ref* sender);

@@ -574,10 +574,15 @@ void LeversMain::onEnter() {
     _movingToNewLevel = user->getLevelMotion() == LEVEL_MOTION_NEXT && user->getIsUnlockNewLever();
     if (_movingToNewLevel) setcurrentPos(_desireLever - 1, false);
 
+    // A map tutorial step waits when it has data, is not finished and is due: a complete
+    // group reads as not finished too, and its step would never show.
+    auto waiting = [](int step) {
+        return MapTutorial::hasStep(step) && !MapTutorial::isFinished(step) && MapTutorial::isDue(step);
+    };
     int pending = 0;
-    if (MapTutorial::hasStep(1001) && !MapTutorial::isFinished(1001))
+    if (waiting(1001))
         pending = 1001;
-    else if (MapTutorial::hasStep(4001) && !MapTutorial::isFinished(4001))
+    else if (waiting(4001))
         pending = 4001;
     if (pending) {
         user->setIsUnlockNewLever(false);

@@ -55,6 +55,7 @@ public:
     static LeversMain* create(int level, bool flag1, bool flag2);
 
     int Tag() override { return 2; }
+    const char* kind() const override { return "LeversMain"; }
     void handleMessage(int kind, int first, int second, void* object) override;
     void secondChanged(int seconds) override;
     virtual bool init(int level, bool flag1, bool flag2);

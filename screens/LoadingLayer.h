@@ -31,6 +31,7 @@ public:
     LoadingLayer() = default;
     bool init() override;
     void onExit() override;
+    const char* kind() const override { return "LoadingLayer"; }
 
     // Keeps `done` (replacing an earlier one) and starts the per-frame loading step.
     void preloadGame(std::function<void()> done);

@@ -11,6 +11,7 @@ class LockedLayer : public UIBaseLayer {
 public:
     static LockedLayer* create();
     bool init() override;
+    const char* kind() const override { return "LockedLayer"; }
     void onClickOk(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void onClickClose(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
 

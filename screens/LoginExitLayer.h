@@ -8,6 +8,7 @@ class LoginExitLayer : public engine::Layer {
 public:
     static LoginExitLayer* create();
     bool init() override;
+    const char* kind() const override { return "LoginExitLayer"; }
     void onEnter() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -16,6 +16,9 @@ bool MapTutorial::hasStep(int id) {
 bool MapTutorial::isFinished(int id) {
     return FTUEManager::getInstance()->isFTUEFinished(id);
 }
+bool MapTutorial::isDue(int id) {
+    return FTUEManager::getInstance()->willDoFTUEInside(id);
+}
 bool MapTutorial::isDoing() {
     return FTUEManager::getInstance()->isDoingFTUE();
 }
@@ -38,6 +41,9 @@ bool MapTutorial::hasStep(int) {
 }
 bool MapTutorial::isFinished(int) {
     return true;
+}
+bool MapTutorial::isDue(int) {
+    return false;
 }
 bool MapTutorial::isDoing() {
     return false;

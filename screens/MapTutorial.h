@@ -13,6 +13,8 @@ public:
     static bool hasStep(int id);
     // FTUEManager::isFTUEFinished(id).
     static bool isFinished(int id);
+    // FTUEManager::willDoFTUEInside(id): the step would show now.
+    static bool isDue(int id);
     // FTUEManager::isDoingFTUE().
     static bool isDoing();
     // FTUEManager::finishFTUE(false): the map and its popups finish the step being shown.

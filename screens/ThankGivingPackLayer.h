@@ -10,6 +10,7 @@ class ThankGivingPackLayer : public engine::Layer {
 public:
     static ThankGivingPackLayer* create();
     bool init() override;
+    const char* kind() const override { return "ThankGivingPackLayer"; }
     void onClickGet(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void onClickClose(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
 

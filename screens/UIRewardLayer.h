@@ -37,6 +37,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    const char* kind() const override { return "UIRewardLayer"; }
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 

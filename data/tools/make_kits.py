@@ -134,7 +134,10 @@ def skeleton():
                           "slots": {"glow": {"color": [{"time": 0.3, "color": "ffffffff"},
                                                        {"time": 0.5, "color": "ffffff00"}]}},
                           "events": [{"time": 0.3, "name": "burst"}]},
-            "loop": {"bones": {"glow": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 360}]}}}}}
+            "loop": {"bones": {"glow": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 360}]}}},
+            # The level's splash of a plain fruit of colour 4 plays the animation of the file's name.
+            "xiaochu_1": {"bones": {"glow": {"scale": [{"time": 0, "x": 0.2, "y": 0.2},
+                                                       {"time": 0.5, "x": 1, "y": 1}]}}}}}
 
 
 ATLAS = """

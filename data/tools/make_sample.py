@@ -62,7 +62,7 @@ def level_rows(count):
         general.append([level_id(n), n, mode, "", step, "100,150,200", "1,1,2"])
         base = 1000 + 100 * n
         common = [level_id(n), "level %d" % n, map_name(n), "%d,%d,%d" % (base, base * 2, base * 3), step,
-                  ",".join(FRUIT_WORDS[:5]), "1,1,1,1,1"]
+                  ",".join(FRUIT_WORDS[:5]), "0.2,0.2,0.2,0.2,0.2"]
         if mode == 1:
             modes[1].append(common + ["sausage,cheese", "%d,%d" % (10 + n % 10, 8 + n % 7)])
         elif mode == 6:

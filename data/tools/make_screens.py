@@ -213,9 +213,9 @@ def write_skeleton(base, animations):
     picture(base + ".png", 128, 128)
 
 
-def armature(name, movements):
+def armature(name, movements, size=(120, 120)):
     return {"type": "armature", "version": 1, "frameRate": 60,
-            "armatures": [{"name": name, "size": [120, 120], "anchor": [0.5, 0.5], "bones": [{"name": "body"}]}],
+            "armatures": [{"name": name, "size": list(size), "anchor": [0.5, 0.5], "bones": [{"name": "body"}]}],
             "animations": [{"name": name, "movements": [
                 {"name": m, "frames": frames, "loop": loop} for m, frames, loop in movements]}]}
 
@@ -275,7 +275,7 @@ def main():
                        ("GUI/lever/level_rotary_free.png", 100, 86),
                        ("ui/yxjm/YXJM_bg.png", 560, 700), ("ui/yxjm/YXJM_star.png", 70, 70),
                        ("ui/yxjm/YXJM_collects.png", 440, 160), ("ui/yxjm/YXJM_play.png", 220, 90),
-                       ("ui/yxjm/YXJM_free.png", 160, 90), ("ui/yxjm/YXJM_szkuang.png", 90, 40),
+                       ("ui/yxjm/YXJM_free.png", 160, 90), ("ui/yxjm/YXJM_szkuang.png", 80, 40),
                        ("ui/yxjm/sd.png", 40, 40), ("ui/wz/SZ_shuliang.png", 330, 38),
                        ("ui/wz/SZ_bctl04.png", 330, 38), ("ui/wz/SZ_js.png", 330, 38),
                        ("ui/loading/LD_bg.png", 640, 1136), ("ui/loading/LD_tip.png", 400, 60),
@@ -320,7 +320,7 @@ def main():
         name = "map_yuansu_%d" % i
         write("armature/%s/%s.ExportJson" % (name, name), dump(armature(name, [(m, 60, True) for m in movements])))
     write("armature/shousi_UI_tongyong/shousi_UI_tongyong.ExportJson",
-          dump(armature("shousi_UI_tongyong", [("anniu_guang", 60, True), ("shouzhi", 40, True)])))
+          dump(armature("shousi_UI_tongyong", [("anniu_guang", 40, True), ("shouzhi", 40, True)], [200, 80])))
     write("armature/UI_tili/UI_tili.ExportJson", dump(armature("UI_tili", [("tili", 40, False)])))
 
     # Particles.

@@ -85,7 +85,7 @@ TEST_F(LaunchTest, StepsRunInTheirFixedOrder) {
     const int social = logIndex("SocialLog", "jclass_SocialManagerNative");
     const int share = logIndex("ShareLog", "jmethodID_share");
     const int xyx = logIndex("FileLog", "/XYX/");
-    const int data = logIndex("AppDelegate", "launch step parseTutorialScreens");
+    const int data = logIndex("AppDelegate", "initSomeThing");
     const int adsAgain = logIndex("ADLog", "loadPlugins", ads + 1);
     const int push = logIndex("PushLog", "");
     const int scene = logIndex("AppDelegate", "first scene");

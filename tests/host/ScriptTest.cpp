@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 namespace {
@@ -89,10 +90,6 @@ public:
         return true;
     }
     void launch() override { calls << "launch;"; }
-    bool until(const std::string& what, double seconds) override {
-        calls << "until " << what << " " << seconds << ";";
-        return what == "LeversMain";
-    }
     bool setDate(int64_t seconds, std::string& error) override {
         if (seconds < 1767225600) {
             error = "the clock cannot go back";
@@ -112,6 +109,40 @@ public:
     bool ended() override { return endAfterBack && calls.str().find("back;") != std::string::npos; }
     bool failRestart = false;
     bool endAfterBack = false;
+    bool openLevel(int number, const std::map<int, int>& tools, std::string& error) override {
+        if (number == 999) {
+            error = "level 999 is not in the catalogue";
+            return false;
+        }
+        calls << "level " << number;
+        for (const auto& [id, count] : tools) calls << " " << id << ":" << count;
+        calls << ";";
+        return true;
+    }
+    bool levelState(std::string& out, std::string&) override {
+        out = "state 0\n";
+        return true;
+    }
+    bool untilCondition(const std::string& what, double seconds, std::string& error) override {
+        if (what == "never") {
+            error = "'never' not reached within 1 s";
+            return false;
+        }
+        calls << "until " << what << " " << seconds << ";";
+        return true;
+    }
+    bool give(const std::string& item, int count, std::string&) override {
+        calls << "give " << item << " " << count << ";";
+        return true;
+    }
+    bool setting(const std::string& key, const std::string& value, std::string&) override {
+        calls << "setting " << key << "=" << value << ";";
+        return true;
+    }
+    bool ftue(const std::string& mode, std::string&) override {
+        calls << "ftue " << mode << ";";
+        return true;
+    }
 };
 
 struct Outcome {
@@ -176,6 +207,16 @@ TEST(HostScript, BoardCommands) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST(HostScript, LevelCommands) {
+    Outcome r = run("ftue off\nlevel 1\nlevel 12 7:1 0:2 7:1\nstate\nuntil gate=0\nuntil GameWinLayer 30\n"
+                    "give coins 50\ngive 4 2\nsetting LevelWinDouble 3\nftue reset\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.calls, "launch;ftue off;level 1;level 12 0:2 7:2;until gate=0 10;until GameWinLayer 30;give coins 50;"
+                       "give 4 2;setting LevelWinDouble=3;ftue reset;");
+    EXPECT_EQ(r.out, "state 0\n");
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
     struct Case {
         const char* line;
@@ -215,10 +256,20 @@ TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
         {"date 2026-01-02 24:00", "line 2: '2026-01-02 24:00' is not a date and time"},
         {"date 2025-12-31 10:00", "line 2: the clock cannot go back"},
         {"restart now", "line 2: 'restart' takes no argument"},
-        {"until", "line 2: 'until' takes a class or node name"},
-        {"until LeversMain x", "line 2: 'x' is not a time from 0 to 100000 seconds"},
-        {"until LeversMain 0", "line 2: '0' is not a time"},
-        {"until LeversMain 3 4", "line 2: 'until' takes a class or node name"},
+        {"level", "line 2: 'level' takes a level number and boosters ID:COUNT"},
+        {"level x", "line 2: 'x' is not a number"},
+        {"level 999", "line 2: level 999 is not in the catalogue"},
+        {"level 1 7", "line 2: '7' is not a booster ID:COUNT"},
+        {"level 1 7:0", "line 2: '7:0' is not a booster ID:COUNT"},
+        {"level 1 a:1", "line 2: 'a:1' is not a booster ID:COUNT"},
+        {"state now", "line 2: 'state' takes no argument"},
+        {"until", "line 2: 'until' takes a class, a name or KEY=VALUE"},
+        {"until x 0", "line 2: 'until' takes a class, a name or KEY=VALUE"},
+        {"until never 1", "line 2: 'never' not reached within 1 s"},
+        {"give coins", "line 2: 'give' takes an item and a count of 0 or more"},
+        {"give coins -1", "line 2: 'give' takes an item and a count of 0 or more"},
+        {"setting key", "line 2: 'setting' takes a key and a value"},
+        {"ftue maybe", "line 2: 'ftue' takes on, off or reset"},
     };
     for (const Case& c : cases) {
         Outcome stop = run(std::string("frames 1\n") + c.line + "\nframes 2\n");
@@ -265,9 +316,3 @@ TEST(HostScript, StopsWhenTheGameEnds) {
     EXPECT_EQ(r.out, "the game ended\n");
 }
 
-TEST(HostScript, UntilWaitsForANodeAndSaysWhenItDidNotShow) {
-    Outcome r = run("until LeversMain\nuntil LoadingLayer 2.5\nframes 1\n");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.calls, "launch;until LeversMain 10;until LoadingLayer 2.5;frames 1;");
-    EXPECT_EQ(r.out, "until LoadingLayer: not there within 2.5 s\n");
-}

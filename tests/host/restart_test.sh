@@ -5,7 +5,7 @@
 # again on a launch dated the next day; the first launch alone loads before its first level,
 # the later ones open the start screen; the script's line numbers go on across launches.
 host="$1"
-out=$(printf 'until HomeMain 10\nbackground\nrestart\nframes 2\nbackground\nrestart\ndate 2026-01-02 09:00\nframes 2\njump\n' | "$host" - 2>&1)
+out=$(printf 'until gate=0 10\nbackground\nrestart\nframes 2\nbackground\nrestart\ndate 2026-01-02 09:00\nframes 2\njump\n' | "$host" - 2>&1)
 status=$?
 fail() { echo "FAIL: $1"; echo "$out"; exit 1; }
 [ "$status" -eq 1 ] || fail "status $status, not 1"

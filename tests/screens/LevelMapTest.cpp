@@ -9,6 +9,7 @@
 #include "platform/engine/scene/Sprite.h"
 #include "screens/LeverPlayLayer.h"
 #include "screens/LockedLayer.h"
+#include "screens/MapTutorial.h"
 #include "screens/ScreenPopups.h"
 #include "screens/UIRewardLayer.h"
 #include "tests/screens/ScreenFixture.h"
@@ -391,6 +392,58 @@ TEST_F(LevelMapTest, TheBackKeyLeavesForTheStartScreenAlsoFromAPreLevelPopup) {
     auto* home = current<HomeMain>();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(MainLayer::getInstance(), home);
+}
+
+} // namespace
+
+namespace {
+
+// The map's tutorial on a profile that has not seen it: step 1001 is due.
+class MapTutorialTest : public LevelMapTest {
+protected:
+    bool keepTutorial() const override { return true; }
+};
+
+TEST_F(MapTutorialTest, ADueStepCentresOnLevelOneShowsItselfAndOpensNoPopup) {
+    if (!MapTutorial::available()) GTEST_SKIP() << "the tutorial engine is not in this build";
+    ASSERT_NE(openHome(), nullptr);
+    ASSERT_TRUE(MapTutorial::isDue(1001));
+    user()->unlocks = 3;
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    frames(1);
+    user()->setIsUnlockNewLever(true);
+    user()->setLevelMotion(LEVEL_MOTION_NEXT);
+    LeversMain* map = returnFromLevel(3, true);
+    EXPECT_FLOAT_EQ(mapY(map), 0);
+    EXPECT_FALSE(user()->getIsUnlockNewLever());
+    EXPECT_FALSE(MapTutorial::isDoing());
+    frames(2);
+    EXPECT_TRUE(MapTutorial::isDoing());
+    seconds(2);
+    EXPECT_EQ(map->getChildByTag(LeversMain::kLevelPopupTag), nullptr);
+    EXPECT_EQ(map->getChildByTag(LeversMain::kUnlockPopupTag), nullptr);
+    // The back key leaves the map with the step up.
+    pressBack();
+    frames(3);
+    EXPECT_NE(current<HomeMain>(), nullptr);
+}
+
+// A complete tutorial group reads as not finished; the map goes on as without a tutorial.
+TEST_F(MapTutorialTest, ACompleteTutorialLeavesTheMapToItsWalkAndPopup) {
+    if (!MapTutorial::available()) GTEST_SKIP() << "the tutorial engine is not in this build";
+    ASSERT_NE(openHome(), nullptr);
+    skipTutorial();
+    EXPECT_FALSE(MapTutorial::isFinished(1001));
+    user()->unlocks = 2;
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    frames(1);
+    user()->setIsUnlockNewLever(true);
+    user()->setLevelMotion(LEVEL_MOTION_NEXT);
+    LeversMain* map = returnFromLevel(2, true);
+    EXPECT_TRUE(map->isMovingToNewLevel());
+    seconds(1.5);
+    EXPECT_NE(map->getChildByTag(LeversMain::kLevelPopupTag), nullptr);
+    EXPECT_FALSE(MapTutorial::isDoing());
 }
 
 } // namespace

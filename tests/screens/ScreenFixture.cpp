@@ -4,13 +4,26 @@
 #include "platform/android/Log.h"
 #include "screens/ScreenKit.h"
 
+#if SCREENS_TEST_HAVE_TUTORIAL
+#include "level/ftue/FTUEManager.h"
+#endif
+
 namespace screens_test {
 
 HomeMain* ScreenTest::openHome() {
     storeBool(std::string("FirstPlayGame") + CUserInfo::getKEYUSERINFO(), false);
     launch();
+    if (!keepTutorial()) skipTutorial();
     seconds(1.6);
     return current<HomeMain>();
+}
+
+// Every group of the tutorial complete, as a player who has seen it all.
+void ScreenTest::skipTutorial() {
+#if SCREENS_TEST_HAVE_TUTORIAL
+    FTUEManager::getInstance()->resetAllLocalProgress();
+    FTUEManager::getInstance()->reload();
+#endif
 }
 
 LeversMain* ScreenTest::openMap() {

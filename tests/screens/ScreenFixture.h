@@ -22,8 +22,11 @@ namespace screens_test {
 
 class ScreenTest : public testing_support::GameLaunchTest {
 protected:
-    // A launch that is not the first: the start screen, past its 1.5 s splash.
+    // A launch that is not the first: the start screen, past its 1.5 s splash. The tutorial
+    // is complete unless the test keeps it (keepTutorial).
     HomeMain* openHome();
+    virtual bool keepTutorial() const { return false; }
+    static void skipTutorial();
     // From the start screen's start button to the level map (one frame for the scene change).
     LeversMain* openMap();
 

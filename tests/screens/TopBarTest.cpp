@@ -206,7 +206,7 @@ TEST_F(TopBarTest, TheBackButtonReturnsToTheStartScreenAtOnce) {
     ASSERT_NE(map, nullptr);
     tapWidget(bar(map), "Button_back");
     frames(2);
-    EXPECT_NE(current<HomeMain>(), nullptr);
+    ASSERT_NE(current<HomeMain>(), nullptr);
     EXPECT_EQ(current<HomeMain>()->getChildByTag(HomeMain::kLogoTag), nullptr);
 }
 
