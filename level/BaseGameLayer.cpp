@@ -16,8 +16,9 @@
 #include "level/GameStateLayer.h"
 #include "level/GameTargetTip.h"
 #include "level/LevelScore.h"
-#include "level/LevelTutorial.h"
+#include "level/ftue/FTLayer.h"
 #include "level/ftue/FTUEManager.h"
+#include "level/ftue/FTUIManager.h"
 #include "level/LevelUi.h"
 #include "level/OrderLevelLayer.h"
 #include "level/SnakeLevelLayer.h"
@@ -389,9 +390,24 @@ void BaseGameLayer::settimescale(float scale) {
 }
 
 bool BaseGameLayer::isObjectBeHandled(GameObject* piece) {
-    if (!piece) return true;
-    return LevelTutorial::allowsTouchAt(piece->getPos());
+    if (!piece || !FTUEManager::getInstance()->isDoingFTUE()) return true;
+    FTLayer* overlay = FTUIManager::getInstance()->getCurrentFTLayer();
+    if (!overlay) return true;
+    // The first cell of the step's touch map near the piece's cell decides.
+    const std::vector<FTUIData::TouchCell>& cells = overlay->getUIData().getTouchMap();
+    for (const FTUIData::TouchCell& cell : cells) {
+        if (Vec2(cell.ix, cell.iy).distance(piece->getPos()) < 0.2f) return cell.touchEnable == 1;
+    }
+    return cells.empty();
 }
+
+bool BaseGameLayer::hasFTBoardCell(const Vec2& cell) {
+    return _board && _board->isValidPos(cell) && _board->hasFloorAt(cell);
+}
+
+Vec2 BaseGameLayer::getFTCellCentre(const Vec2& cell) { return convertTileToLayerPos(cell); }
+
+float BaseGameLayer::getFTBoardScale() { return _board ? _board->getScale() : kBoardScale; }
 
 void BaseGameLayer::animationEvent(editor::Armature* armature, editor::MovementEventType type,
                                    const std::string&) {

@@ -17,7 +17,7 @@
 // 1000 win decided (victory animation); 1 victory over; 2 bonus phase started; 3 bonus
 // phase running; 4 won popup scheduled. Input gate: board touches and booster buttons act
 // only while it is 0; -2 until 1.2 s after the goal tip closed, -1 from a touch or a move
-// until the board is next quiet.
+// until the board is next quiet. The tutorial overlay finds the screen as an FTBoardScreen.
 #pragma once
 
 #include "board/CrashDelegate.h"
@@ -25,6 +25,7 @@
 #include "foundation/CLeversInfo.h"
 #include "foundation/MainLayer.h"
 #include "level/CreateObjParam.h"
+#include "level/ftue/FTBoardScreen.h"
 #include "level/ftue/TouchListener.h"
 #include "platform/engine/animation/Armature.h"
 #include "platform/engine/base/Types.h"
@@ -64,7 +65,7 @@ struct CellOrder {
     }
 };
 
-class BaseGameLayer : public MainLayer, public CrashDelegate, public TouchListener {
+class BaseGameLayer : public MainLayer, public CrashDelegate, public TouchListener, public FTBoardScreen {
 public:
     // The class of the record's mode (1 order, 2 mud, 3 ice candy, 4 chestnut, 5 boss,
     // 6 snake, any other a plain level screen), set up with the record, the pre-level
@@ -116,6 +117,11 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     const char* kind() const override { return "BaseGameLayer"; }
+
+    // --- The tutorial overlay's view of the board (FTBoardScreen) ----------------------------
+    bool hasFTBoardCell(const engine::Vec2& cell) override;
+    engine::Vec2 getFTCellCentre(const engine::Vec2& cell) override;
+    float getFTBoardScale() override;
 
     // --- Geometry and HUD ----------------------------------------------------------------
     // The centre of a board cell in the screen's coordinates.

@@ -165,3 +165,21 @@ TEST_F(VisualKitTest, PreloaderStepsToOneHundred) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VisualKitTest, EveryPreloadedResourceIsInTheSampleGame) {
+    foundation_test::useSampleData();
+    gg_list_res();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const PRELOAD_RES& res : gg_res_list()) {
+        if (res.kind == PRELOAD_RES::SKELETON) {
+            EXPECT_TRUE(files->isFileExist(res.path + ".json")) << res.path;
+            EXPECT_TRUE(files->isFileExist(res.path + ".atlas")) << res.path;
+        } else {
+            EXPECT_TRUE(files->isFileExist(res.path)) << res.path;
+        }
+    }
+}
+
+} // namespace

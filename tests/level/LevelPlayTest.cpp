@@ -152,6 +152,9 @@ TEST_F(LevelPlayTest, OutOfMovesReliveForCoinsThenFailWhenTheCountdownEnds) {
 
     tapWidget("Button_buy");
     EXPECT_EQ(CUserInfo::sharedUserInfo()->getCoins(), 30u);
+    // Spent as any other coins: the tasks count it, total and daily.
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("TASK_CONSUMPTION_1", 0), 20);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("TASK_CONSUMPTION_1_DAILY", 0), 20);
     ASSERT_TRUE(within(3, [s] { return s->getLevelState() == 0 && s->getSteps() == 5; }));
     EXPECT_EQ(popup(), nullptr);
     ASSERT_TRUE(play.waitForInput());

@@ -308,6 +308,35 @@ TEST_F(LevelScreenTest, FailedPopupTriesAgainOrLeaves) {
     EXPECT_EQ(map()->desired, 1u);
 }
 
+TEST_F(LevelScreenTest, OnlyTheReliveMessageAddsMoves) {
+    setSteps(1, 3);
+    ASSERT_TRUE(play.open(1));
+    ASSERT_TRUE(play.waitForInput());
+    BaseGameLayer* s = screen();
+    s->handleMessage(2, 6, 0, nullptr); // a bought five-moves order refreshes its button only
+    seconds(1.5);
+    EXPECT_EQ(s->getSteps(), 3);
+    s->handleMessage(MSG_KIND_RELIVE, 5, 20, nullptr);
+    seconds(1.5);
+    EXPECT_EQ(s->getSteps(), 8);
+    EXPECT_EQ(s->getLevelState(), 0);
+    EXPECT_EQ(s->getGameManage()->getLockCount(), 0);
+}
+
+TEST_F(LevelScreenTest, AVideoNotReadyKeepsTheCountdownGoing) {
+    setSteps(1, 1);
+    setGoalCounts(1, {99, 99});
+    ASSERT_TRUE(play.open(1));
+    ASSERT_EQ(play.hintMove(5), "out of moves");
+    ASSERT_TRUE(within(2, [] { return dynamic_cast<_OutMoves*>(popup()) != nullptr; }));
+    auto* outMoves = dynamic_cast<_OutMoves*>(popup());
+    seconds(2.1);
+    const int left = outMoves->getSecondsLeft();
+    outMoves->onClickFreeRelieve(nullptr); // no video loaded on this machine
+    EXPECT_TRUE(outMoves->isCounting());
+    EXPECT_EQ(outMoves->getSecondsLeft(), left);
+}
+
 TEST_F(LevelScreenTest, ReliveCostsRiseToAHundred) {
     const int costs[] = {20, 20, 40, 60, 80, 100, 100, 100};
     for (int r = 0; r < 8; ++r) EXPECT_EQ(_OutMoves::reliveCostFor(r), costs[r]) << r;

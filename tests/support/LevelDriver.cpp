@@ -15,6 +15,7 @@
 #include "level/GameScene.h"
 #include "level/GameStateLayer.h"
 #include "level/ftue/FTUEManager.h"
+#include "level/ftue/FTUIManager.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/FrameDriver.h"
 #include "platform/engine/events/TouchInjector.h"
@@ -60,6 +61,7 @@ void LevelDriver::boot(bool keepTutorial) {
         GameConfig::sharedConfig();
         MainLooper::sharedLooper();
         CLeversInfo::sharedLeversList();
+        FTUIManager::getInstance()->parseFile();
         gg_list_res();
         // The textures load on the texture cache's thread: frames with a moment between.
         for (int i = 0; i < 5000 && gg_load_res() < 100; ++i) {

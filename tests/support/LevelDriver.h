@@ -23,9 +23,9 @@ namespace testing_support {
 class LevelDriver {
 public:
     // What the start-up loads before a level can open: the catalogue, the booster table, the
-    // tool orders, the message loop, the level list, the preloaded resources (the board's
-    // sprite sheets, the skeletons and armatures). Once per process; the tutorial's stored
-    // progress is marked complete unless `keepTutorial`.
+    // tool orders, the message loop, the level list, the tutorial's screens, the preloaded
+    // resources (the board's sprite sheets, the skeletons and armatures). Once per process;
+    // the tutorial's stored progress is marked complete unless `keepTutorial`.
     static void boot(bool keepTutorial);
 
     // Replaces the running scene with level `number` (boosters: tool id to count) and runs
