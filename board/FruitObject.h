@@ -21,8 +21,11 @@ public:
     virtual int getIncrease() const { return _increase; }
     // Nothing without a label; else clamps to 1..9, shows "*n" and the label when n > 1.
     virtual void setIncrease(int n);
+    // How many live fruits count above 1 (the label follower has nothing to do without one).
+    static int countersAboveOne() { return s_countersAboveOne; }
 
 private:
+    static int s_countersAboveOne;
     int _increase = 1;
     engine::Label* _label = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "platform/engine/scene/TMXLayer.h"
 
 #include <cmath>
+#include <set>
 #include <cstdlib>
 
 using namespace engine;
@@ -136,7 +137,7 @@ bool GameChessLayer::readLayers(const std::string& path) {
                        slot.layer->getLayerSize().width, slot.layer->getLayerSize().height, _w, _h);
             return false;
         }
-        slot.tiles = std::make_unique<TileLayerSprites>(slot.layer);
+        slot.tiles = slot.layer;
     }
     _cells.assign(static_cast<size_t>(_w * _h), nullptr);
     refreshFloor();
@@ -173,6 +174,7 @@ void GameChessLayer::readGroupTables() {
 
 // Every item tile must carry a "type": a malformed map fails here, before any item is made.
 bool GameChessLayer::checkTypes(const std::string& path) {
+    std::set<uint32_t> checked; // each tile id once
     for (int i = 0; i < 5; ++i) {
         LayerSlot& slot = _slots[i];
         if (!slot.tiles) continue;
@@ -180,7 +182,7 @@ bool GameChessLayer::checkTypes(const std::string& path) {
             for (int x = 0; x < _w; ++x) {
                 const Vec2 cell(static_cast<float>(x), static_cast<float>(y));
                 const uint32_t gid = slot.tiles->getTileGIDAt(iPos2TilePos(cell));
-                if (!gid) continue;
+                if (!gid || !checked.insert(gid).second) continue;
                 const ValueMap* props = tilePropertiesOf(gid);
                 if (!props) continue;
                 auto type = props->find("type");
@@ -247,8 +249,11 @@ bool GameChessLayer::readMarks(const std::string& path) {
             const std::string type = textOf(pm, "type");
             Rect rect;
             Sprite* picture = nullptr;
-            if (mark->tiles->rectForGID(gid, rect) && mark->layer->getTileSet())
-                picture = Sprite::create(mark->layer->getTileSet()->sourceImage, rect);
+            const TMXTilesetInfo* ts = mark->layer->getTileSet();
+            if (ts && gid >= ts->firstGid) {
+                rect = ts->getRectForGID(gid);
+                picture = Sprite::create(ts->sourceImage, rect);
+            }
             if (!picture) picture = Sprite::create();
             picture->setAnchorPoint(Vec2::ZERO);
             Vec2 p = at;
@@ -699,7 +704,7 @@ void GameChessLayer::changeGameTile(GameTile* item, const std::string& typeName)
 void GameChessLayer::swapObject(GameObject* a, GameObject* b) {
     if (!a || !b || a == b) return;
     const Vec2 pa = a->getPos(), pb = b->getPos();
-    TileLayerSprites& tiles = *_slots[1].tiles;
+    TMXLayer& tiles = *_slots[1].tiles;
     Sprite* sa = a->getSprite();
     Sprite* sb = b->getSprite();
     const Vec2 posA = sa ? sa->getPosition() : Vec2::ZERO, posB = sb ? sb->getPosition() : Vec2::ZERO;
@@ -725,7 +730,7 @@ void GameChessLayer::shiftObjectTo(GameObject* piece, const Vec2& cell) {
     if (!piece || !isValidPos(cell)) return;
     const Vec2 from = piece->getPos();
     if (from == cell) return;
-    TileLayerSprites& tiles = *_slots[1].tiles;
+    TMXLayer& tiles = *_slots[1].tiles;
     Sprite* old = piece->getSprite();
     const Vec2 oldPos = old ? old->getPosition() : spritePositionAt(from, Vec2(0.5f, 0));
     const Vec2 oldAnchor = old ? old->getAnchorPoint() : Vec2(0.5f, 0);

@@ -14,7 +14,6 @@
 #include "board/BoardView.h"
 #include "board/FillRules.h"
 #include "board/LinkBlocks.h"
-#include "board/TileLayerSprites.h"
 #include "board/TileType.h"
 #include "platform/engine/scene/TMXTiledMap.h"
 
@@ -171,7 +170,7 @@ private:
     struct LayerSlot {
         std::string name;
         engine::TMXLayer* layer = nullptr;
-        std::unique_ptr<TileLayerSprites> tiles;
+        engine::TMXLayer* tiles = nullptr; // the layer, once its size fits the board
     };
 
     LayerSlot* slotOf(const std::string& name);

@@ -258,4 +258,5 @@ private:
 
     bool _hasEmptyCells = false;
     bool _noPromptsFound = false; // the last hint search found nothing; nothing changed since
+    bool _labelsShown = false;    // a fruit label showed at the last follow
 };

@@ -194,6 +194,9 @@ void GameManage::colourRandomCells() {
     for (int attempt = 0; attempt < kColouringAttempts; ++attempt) {
         for (GameObject* cell : _randomCells) take(cell, pick(names));
         for (GameObject* cell : _randomCells) {
+            // Most cells' colour completes nothing: only those need their range.
+            const std::vector<std::string> completed = MoveSearch::completedColours(*this, cell->getPos());
+            if (std::find(completed.begin(), completed.end(), cell->getType()) == completed.end()) continue;
             std::set<std::string> range = _genFruitTypeRange(cell->getPos(), plain);
             if (!range.empty() && !range.count(cell->getType()))
                 take(cell, pick(std::vector<std::string>(range.begin(), range.end())));
@@ -232,6 +235,9 @@ void GameManage::_removeNode(const std::string& name) {
 }
 
 void GameManage::followFruitLabels() {
+    // Labels show only for counts above 1: with none (and none left showing), nothing to do.
+    if (FruitObject::countersAboveOne() == 0 && !_labelsShown) return;
+    _labelsShown = false;
     for (auto& [tag, piece] : getAllObjects()) {
         auto* fruit = dynamic_cast<FruitObject*>(piece);
         Label* label = fruit ? fruit->getLabel() : nullptr;
@@ -246,6 +252,7 @@ void GameManage::followFruitLabels() {
         const Size& size = s->getContentSize();
         label->setPosition(s->getPosition() + Vec2((0.5f - a.x) * size.width + 20, (0.5f - a.y) * size.height - 20));
         label->setVisible(s->isVisible());
+        _labelsShown = _labelsShown || s->isVisible();
     }
 }
 

@@ -160,54 +160,78 @@ std::vector<GamePromper::Prompt> GamePromper::getPriority15() const {
 
 // --- Shapes ------------------------------------------------------------------------------------
 
-std::vector<GamePromper::PromptMove> GamePromper::movesOf(ShapeRule rule) const {
-    std::vector<PromptMove> prompts;
+std::vector<GamePromper::RunEntry> GamePromper::runTable() const {
+    std::vector<RunEntry> table;
     for (const auto& [tag, piece] : _board.getAllObjects()) {
         if (!piece->canTouch()) continue;
         const Vec2 p = piece->getPos();
         // Distinct neighbour types, in the order up, down, left, right.
-        std::vector<TileType> types;
+        const TileType* types[4];
+        size_t typeCount = 0;
         for (const Vec2& d : {kUp, kDown, kLeft, kRight}) {
             GameObject* n = _board.getObjectOf(p + d);
             if (!n || !n->isCrashRuleEnable()) continue;
             bool known = false;
-            for (const TileType& t : types) known = known || t.equals(n->getTileType());
-            if (!known) types.push_back(n->getTileType());
+            for (size_t i = 0; i < typeCount; ++i) known = known || types[i]->equals(n->getTileType());
+            if (!known) types[typeCount++] = &n->getTileType();
         }
-        bool hasDirection = false;
-        Vec2 direction;
-        for (const TileType& t : types) {
-            PieceList runs[4];
+        bool first = true;
+        for (size_t ti = 0; ti < typeCount; ++ti) {
+            RunEntry e{piece, p, types[ti], {}, first};
             int nonEmpty = 0;
             for (int i = 0; i < 4; ++i) {
-                runs[i] = getSimilarObjectsOf(p, t, kRunVector[i]);
-                if (!runs[i].empty()) ++nonEmpty;
+                e.runs[i] = getSimilarObjectsOf(p, *types[ti], kRunVector[i]);
+                if (!e.runs[i].empty()) ++nonEmpty;
             }
-            if (nonEmpty < 2) continue;
-            Prompt prompt;
-            // A rule that gives a slide direction overwrites the marker.
-            const Vec2 marker(99, 99);
-            Vec2 dir = marker;
-            GameObject* mover = nullptr;
-            _cell = p;
-            (this->*rule)(runs, prompt, &dir, &mover);
-            if (dir != marker) {
-                direction = dir;
-                hasDirection = true;
+            // Rules need at least two runs; the entry still marks where the piece's types begin.
+            if (nonEmpty < 2) {
+                if (first) table.push_back({piece, p, nullptr, {}, true});
+                first = false;
+                continue;
             }
-            if (prompt.size() < 3) continue;
-            if (prompt.size() >= 4 && hasDirection) {
-                for (const Vec2& d : {Vec2(1, 1), Vec2(1, -1), Vec2(-1, 1), Vec2(-1, -1)}) {
-                    if (d.x != direction.x && d.y != direction.y) continue;
-                    PieceList corners = getSimilarObjectsOfTian(p, t, d);
-                    if (corners.empty()) continue;
-                    for (GameObject* c : corners)
-                        if (!contains(prompt, c)) prompt.push_back(c);
-                    break;
-                }
-            }
-            prompts.push_back({prompt, mover, p});
+            table.push_back(std::move(e));
+            first = false;
         }
+    }
+    return table;
+}
+
+std::vector<GamePromper::PromptMove> GamePromper::movesOf(ShapeRule rule) const {
+    return movesOf(rule, runTable());
+}
+
+std::vector<GamePromper::PromptMove> GamePromper::movesOf(ShapeRule rule, const std::vector<RunEntry>& table) const {
+    std::vector<PromptMove> prompts;
+    bool hasDirection = false; // remembered for a piece across its types
+    Vec2 direction;
+    for (const RunEntry& e : table) {
+        if (e.firstOfPiece) hasDirection = false;
+        if (!e.type) continue;
+        const TileType& t = *e.type;
+        const Vec2 p = e.cell;
+        Prompt prompt;
+        // A rule that gives a slide direction overwrites the marker.
+        const Vec2 marker(99, 99);
+        Vec2 dir = marker;
+        GameObject* mover = nullptr;
+        _cell = p;
+        (this->*rule)(e.runs, prompt, &dir, &mover);
+        if (dir != marker) {
+            direction = dir;
+            hasDirection = true;
+        }
+        if (prompt.size() < 3) continue;
+        if (prompt.size() >= 4 && hasDirection) {
+            for (const Vec2& d : {Vec2(1, 1), Vec2(1, -1), Vec2(-1, 1), Vec2(-1, -1)}) {
+                if (d.x != direction.x && d.y != direction.y) continue;
+                PieceList corners = getSimilarObjectsOfTian(p, t, d);
+                if (corners.empty()) continue;
+                for (GameObject* c : corners)
+                    if (!contains(prompt, c)) prompt.push_back(c);
+                break;
+            }
+        }
+        prompts.push_back({prompt, mover, p});
     }
     return prompts;
 }
@@ -403,8 +427,8 @@ std::vector<GamePromper::Prompt> GamePromper::getPriority9() const {
     return _getPromptsOf(&GamePromper::rule9);
 }
 
-std::vector<GamePromper::PromptMove> GamePromper::all3Moves() const {
-    std::vector<PromptMove> all = movesOf(&GamePromper::rule3);
+std::vector<GamePromper::PromptMove> GamePromper::all3Moves(const std::vector<RunEntry>& table) const {
+    std::vector<PromptMove> all = movesOf(&GamePromper::rule3, table);
     std::stable_sort(all.begin(), all.end(),
                      [this](const PromptMove& a, const PromptMove& b) { return comparePrompts(a.prompt, b.prompt); });
     return all;
@@ -412,7 +436,7 @@ std::vector<GamePromper::PromptMove> GamePromper::all3Moves() const {
 
 std::vector<GamePromper::Prompt> GamePromper::getAll3Prompts() const {
     std::vector<Prompt> prompts;
-    for (PromptMove& m : all3Moves()) prompts.push_back(std::move(m.prompt));
+    for (PromptMove& m : all3Moves(runTable())) prompts.push_back(std::move(m.prompt));
     return prompts;
 }
 
@@ -470,14 +494,25 @@ GamePromper::Prompt GamePromper::getBest3Prompt(const std::vector<Prompt>& promp
 
 std::vector<GamePromper::PromptMove> GamePromper::getBestPromptMoves(size_t n) const {
     using Producer = std::function<std::vector<PromptMove>()>;
+    // The runs are read once, and only when a shape rule is reached.
+    std::vector<RunEntry> table;
+    bool tableRead = false;
+    auto runs = [&]() -> const std::vector<RunEntry>& {
+        if (!tableRead) {
+            table = runTable();
+            tableRead = true;
+        }
+        return table;
+    };
+    auto shape = [&](ShapeRule rule) { return [this, rule, &runs] { return movesOf(rule, runs()); }; };
     const Producer order[] = {
         [this] { return swapMoves(getPriority1()); },  [this] { return swapMoves(getPriority2()); },
-        [this] { return swapMoves(getPriority4()); },  [this] { return movesOf(&GamePromper::rule5); },
-        [this] { return movesOf(&GamePromper::rule6); }, [this] { return movesOf(&GamePromper::rule6_1); },
-        [this] { return movesOf(&GamePromper::rule7); }, [this] { return movesOf(&GamePromper::rule8); },
-        [this] { return movesOf(&GamePromper::rule9); }, [this] { return swapMoves(getPriority10()); },
+        [this] { return swapMoves(getPriority4()); },  shape(&GamePromper::rule5),
+        shape(&GamePromper::rule6),                     shape(&GamePromper::rule6_1),
+        shape(&GamePromper::rule7),                     shape(&GamePromper::rule8),
+        shape(&GamePromper::rule9),                     [this] { return swapMoves(getPriority10()); },
         [this] { return swapMoves(getPriority12()); }, [this] { return swapMoves(getPriority15()); },
-        [this] { return swapMoves(getPriority16()); }, [this] { return all3Moves(); },
+        [this] { return swapMoves(getPriority16()); }, [this, &runs] { return all3Moves(runs()); },
     };
     std::vector<PromptMove> best;
     std::vector<Prompt> shown;

@@ -72,10 +72,22 @@ public:
 private:
     std::vector<Prompt> _getRainbowSwapPrompt(const std::function<bool(const TileType&)>& partner) const;
     std::vector<Prompt> _getEffectSwapPrompt(const std::function<bool(const TileType&, const TileType&)>& pair) const;
+    // The runs of every touchable piece's cell for each distinct neighbour type, in piece-map
+    // order: what every shape rule reads.
+    struct RunEntry {
+        GameObject* piece;
+        engine::Vec2 cell;
+        const TileType* type;
+        PieceList runs[4];
+        bool firstOfPiece;
+    };
+    std::vector<RunEntry> runTable() const;
+
     std::vector<Prompt> _getPromptsOf(ShapeRule rule) const;
     std::vector<PromptMove> movesOf(ShapeRule rule) const;
+    std::vector<PromptMove> movesOf(ShapeRule rule, const std::vector<RunEntry>& table) const;
     std::vector<PromptMove> swapMoves(const std::vector<Prompt>& swaps) const;
-    std::vector<PromptMove> all3Moves() const;
+    std::vector<PromptMove> all3Moves(const std::vector<RunEntry>& table) const;
 
     void rule5(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction, GameObject** mover) const;
     void rule6(const PieceList runs[4], Prompt& prompt, engine::Vec2* direction, GameObject** mover) const;

@@ -107,7 +107,7 @@ bool isCrashAble(const BoardView& board) {
     return false;
 }
 
-std::set<std::string> genFruitTypeRange(const BoardView& board, const Vec2& cell, const std::set<std::string>& set) {
+std::vector<std::string> completedColours(const BoardView& board, const Vec2& cell) {
     auto fruitPart = [&](const GameObject* p) {
         return p && p->getTileType().isFruit() && p->isCrashRuleEnable();
     };
@@ -130,6 +130,11 @@ std::set<std::string> genFruitTypeRange(const BoardView& board, const Vec2& cell
     pattern({Vec2(0, 1), Vec2(0, -1)});
     pattern({Vec2(-1, 0), Vec2(1, 0)});
     for (const Vec2& d : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) pattern({d, Vec2(d.x, 0), Vec2(0, d.y)});
+    return removed;
+}
+
+std::set<std::string> genFruitTypeRange(const BoardView& board, const Vec2& cell, const std::set<std::string>& set) {
+    const std::vector<std::string> removed = completedColours(board, cell);
     if (removed.empty()) return set;
     std::set<std::string> range;
     for (const std::string& name : set)

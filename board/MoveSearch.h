@@ -21,6 +21,9 @@ bool isCombinablePair(const GameObject* a, const GameObject* b);
 // Whether the player has a move: seven patterns per matchable piece in piece-map order.
 bool isCrashAble(const BoardView& board);
 
+// The plain names of the colours a fruit at the cell would complete a line of three or a
+// square with (one entry per pattern, so a name may repeat).
+std::vector<std::string> completedColours(const BoardView& board, const engine::Vec2& cell);
 // The names of `set` (plain fruit types) that would not complete a line of three or a
 // square at the cell.
 std::set<std::string> genFruitTypeRange(const BoardView& board, const engine::Vec2& cell,

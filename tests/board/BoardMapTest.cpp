@@ -7,6 +7,8 @@
 #include "board/BoardText.h"
 #include "board/MatchSearch.h"
 #include "platform/android/Log.h"
+#include "platform/engine/scene/ClippingNode.h"
+#include "platform/engine/scene/DrawNode.h"
 #include "platform/engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -220,8 +222,12 @@ TEST_F(BoardTest, EveryFeatureMapReads) {
         ASSERT_TRUE(b) << c.name;
         EXPECT_EQ(registryProblems(), "") << c.name;
         EXPECT_FALSE(MatchSearch::hasShapeCrash(*b)) << c.name << "\n" << driver.text();
-        if (!c.layout.empty()) EXPECT_EQ(layoutOf(driver.text(), b->getRandomCells(), b), rowsText(c.layout)) << c.name;
-        if (!c.surfaces.empty()) EXPECT_EQ(driver.surfaceText(), rowsText(c.surfaces)) << c.name;
+        if (!c.layout.empty()) {
+            EXPECT_EQ(layoutOf(driver.text(), b->getRandomCells(), b), rowsText(c.layout)) << c.name;
+        }
+        if (!c.surfaces.empty()) {
+            EXPECT_EQ(driver.surfaceText(), rowsText(c.surfaces)) << c.name;
+        }
         EXPECT_EQ(b->getPortals().size(), c.portals) << c.name;
         EXPECT_EQ(b->getExitCells().size(), c.exits) << c.name;
         EXPECT_EQ(b->getSnakes().size(), c.snakes) << c.name;
@@ -270,4 +276,19 @@ TEST_F(BoardTest, ColouringABoardThatCanHaveNoMoveStopsAtItsBound) {
     ASSERT_TRUE(b);
     EXPECT_FALSE(b->isCrashAble());
     EXPECT_EQ(b->getRandomCells().size(), 2u);
+}
+
+TEST_F(BoardTest, DarkeningLeavesTheListedCellsLit) {
+    GameManage* b = open(TestMap(kSmall));
+    b->litTurnOff();
+    auto* darken = dynamic_cast<engine::ClippingNode*>(b->getChildByName("darken"));
+    ASSERT_TRUE(darken);
+    EXPECT_EQ(darken->getLocalZOrder(), 10);
+    EXPECT_TRUE(darken->isInverted());
+    b->litOf({Vec2(0, 0), Vec2(2, 1)});
+    auto* stencil = dynamic_cast<engine::DrawNode*>(darken->getStencil());
+    ASSERT_TRUE(stencil);
+    EXPECT_EQ(stencil->getPrimitives().size(), 2u);
+    b->litTurnOn();
+    EXPECT_EQ(b->getChildByName("darken"), nullptr);
 }

@@ -160,3 +160,13 @@ TEST_F(BoardTest, ALargeBoardPlaysMoveAfterMove) {
         }
     }
 }
+
+TEST_F(BoardTest, AHintMoveWaitsThroughTheReshuffleOfADeadBoard) {
+    // Holes: the colouring takes one pass and may leave the board dead; this one is.
+    GameManage* b = open(TestMap({"fruit_01 fruit_02 fruit_03 fruit_04", "fruit_03 fruit_04 fruit_01 fruit_02",
+                                  ". . . .", "fruit_01 fruit_02 fruit_03 fruit_04", "fruit_03 fruit_04 fruit_01 fruit_02"}));
+    ASSERT_FALSE(b->isCrashAble());
+    driver.setAutoShuffle(true);
+    EXPECT_EQ(driver.hintMove(), "moved");
+    EXPECT_NE(driver.log().find("onNoMoves\nonShapeCrash"), std::string::npos) << driver.log();
+}

@@ -60,6 +60,7 @@ bool BoardDriver::open(const std::string& mapPath, const std::vector<std::string
     _calls.clear();
     _moveSteps = 0;
     _updates = 0;
+    _lastUpdateFrame = 0;
     Zq_Tool::sharedTool();
     if (seed >= 0) srand48(seed);
     GameManage::resetSharedState();
@@ -100,6 +101,7 @@ bool BoardDriver::open(const std::string& mapPath, const std::vector<std::string
 
 void BoardDriver::adopt(GameManage* board) {
     close();
+    _lastUpdateFrame = 0;
     _board = board;
     if (_board) _board->retain();
 }
@@ -140,8 +142,12 @@ bool BoardDriver::quiet(int maxFrames) {
         }
         return quietFrames >= 2;
     }
-    // A dead board nobody shuffles holds its lock: it is as quiet as it gets.
+    // A dead board nobody shuffles holds its lock: it is as quiet as it gets. A board that
+    // reported rest in the last frame is at rest still.
     if (_deadBoard && _board->getLockCount() > 0 && !_shufflePending) return true;
+    if (_lastUpdateFrame && _lastUpdateFrame == engine::Director::getInstance()->getTotalFrames() && !_shufflePending &&
+        !_board->isLock() && _board->getGameObjectsList().size() != 2)
+        return true;
     for (int i = 0; i < maxFrames; ++i) {
         engine::FrameDriver::step();
         const unsigned frame = engine::Director::getInstance()->getTotalFrames();
@@ -185,6 +191,8 @@ bool BoardDriver::hintSwap(int& c1, int& r1, int& c2, int& r2) const {
 }
 
 std::string BoardDriver::hintMove() {
+    // The board first comes to rest: a dead board is reshuffled before its hint is read.
+    quiet();
     int c1, r1, c2, r2;
     if (!hintSwap(c1, r1, c2, r2)) return "no move";
     const int before = _moveSteps;

@@ -59,8 +59,9 @@ public:
     // A touch that moves from the centre of one cell to the centre of another; a tap.
     bool swipeCell(int c1, int r1, int c2, int r2);
     bool tapCell(int c, int r);
-    // The swap of the first hint (its moving piece and the cell it slides into), then quiet.
-    // "moved", "no move" or "refused".
+    // Once the board is at rest (a dead board reshuffled first): the swap of the first hint
+    // (its moving piece and the cell it slides into), then quiet. "moved", "no move" or
+    // "refused".
     std::string hintMove();
     // The swap the first hint proposes: from (c1, r1) to (c2, r2); false when there is none.
     bool hintSwap(int& c1, int& r1, int& c2, int& r2) const;
