@@ -43,7 +43,8 @@ TEST_F(LevelScreenTest, EachModeGetsItsScreen) {
     struct Case {
         int level;
         const char* kind;
-    } cases[] = {{1, "OrderLevelLayer"}, {6, "SnakeLevelLayer"}, {2, "MudLevelLayer"}};
+    } cases[] = {{1, "OrderLevelLayer"},    {6, "SnakeLevelLayer"},    {3, "IceCandyLevelLayer"},
+                 {4, "ChestnutLevelLayer"}, {5, "BossLevelLayer"}, {2, "MudLevelLayer"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(play.open(c.level)) << c.level;
         EXPECT_STREQ(screen()->kind(), c.kind);
