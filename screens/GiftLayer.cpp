@@ -14,13 +14,11 @@
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/UIHelper.h"
+#include "screens/LoginExitLayer.h"
 #include "services/ad/ADManager.h"
 #include "services/game/OffersHeler.h"
 #include "services/tj/DataTJManager.h"
 
-#if SCREENS_HAVE_LOGIN_EXIT
-#include "screens/LoginExitLayer.h"
-#endif
 
 using namespace engine;
 using engine::editor::Armature;
@@ -43,30 +41,6 @@ Armature* parcel(const char* movement) {
     return armature;
 }
 
-#if !SCREENS_HAVE_LOGIN_EXIT
-// Until the small dialogs' tap catcher is in the tree: an invisible layer that takes every
-// touch and, when the finger lifts, closes its holder.
-class TapToClose : public Layer {
-public:
-    static TapToClose* create() { return initOrNull(new TapToClose(), [](TapToClose* l) { return l->init(); }); }
-    bool init() override {
-        if (!Layer::init()) return false;
-        setTouchMode(TouchMode::ONE_BY_ONE);
-        setSwallowsTouches(true);
-        return true;
-    }
-    void onEnter() override {
-        Layer::onEnter();
-        setTouchEnabled(true);
-    }
-    bool onTouchBegan(Touch*, Event*) override { return true; }
-    void onTouchEnded(Touch*, Event*) override {
-        Node* holder = getParent();
-        if (holder && holder->getParent()) holder->removeFromParent();
-    }
-    const char* kind() const override { return "TapToClose"; }
-};
-#endif
 
 } // namespace
 
@@ -191,11 +165,7 @@ void GiftLayer::showStar(float) {
 }
 
 void GiftLayer::showClickLayer() {
-#if SCREENS_HAVE_LOGIN_EXIT
     if (Node* closer = LoginExitLayer::create()) addChild(closer, 23);
-#else
-    if (Node* closer = TapToClose::create()) addChild(closer, 23);
-#endif
 }
 
 void GiftLayer::onClickClose(Ref*, ui::Widget::TouchEventType event) {

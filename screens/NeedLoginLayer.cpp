@@ -5,17 +5,10 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/ui/UIHelper.h"
+#include "screens/HomeMain.h"
 #include "screens/LogoutLayer.h"
 
-#if SCREENS_HAVE_START_SCREEN
-#include "screens/HomeMain.h"
-#endif
-
 using namespace engine;
-
-bool NeedLoginLayer::canRebuildStartScreen() {
-    return SCREENS_HAVE_START_SCREEN != 0;
-}
 
 bool NeedLoginLayer::init() {
     if (!Layer::init()) return false;
@@ -42,13 +35,9 @@ void NeedLoginLayer::closeAndLogout() {
     if (_done) return;
     _done = true;
     LogoutLayer::doLogoutThing(false);
-#if SCREENS_HAVE_START_SCREEN
     if (HomeMain* home = HomeMain::create(false)) {
         Director::getInstance()->replaceScene(MainLayer::createScene(home));
         return;
     }
     log("NeedLoginLayer: the start screen could not be built");
-#else
-    log("NeedLoginLayer: this build has no start screen to go back to");
-#endif
 }

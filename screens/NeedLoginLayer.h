@@ -19,8 +19,6 @@ public:
     void onClickOK(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     void onClickClose(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
 
-    // Whether this build has the start screen the notice goes back to.
-    static bool canRebuildStartScreen();
     bool isDone() const { return _done; }
 
 private:

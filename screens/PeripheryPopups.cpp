@@ -21,14 +21,12 @@
 #include "screens/RewardGemLayer.h"
 #include "screens/RewardLayer.h"
 #include "screens/RotaryLayer.h"
+#include "screens/ScreenPopups.h"
 #include "screens/ShopPopups.h"
 #include "screens/ShopGemLayer.h"
 #include "screens/TaskNoviceGift.h"
 #include "services/game/OffersHeler.h"
 
-#if SCREENS_HAVE_SCREEN_POPUPS
-#include "screens/ScreenPopups.h"
-#endif
 
 #include <functional>
 #include <map>
@@ -122,13 +120,7 @@ std::map<std::string, Box> boxes() {
     // popup with its backdrop at z 333.
     table["LogoutInfoLayer"].build = [] { return built<LogoutInfoLayer>(); };
     table["LogoutLayer"].build = [] { return built<LogoutLayer>(); };
-    table["NeedLoginLayer"].build = []() -> Node* {
-        if (!NeedLoginLayer::canRebuildStartScreen()) {
-            log("popup NeedLoginLayer: this build has no start screen for it to go back to");
-            return nullptr;
-        }
-        return built<NeedLoginLayer>();
-    };
+    table["NeedLoginLayer"].build = [] { return built<NeedLoginLayer>(); };
     table["OptionLayer"].build = [] { return built<OptionLayer>(); };
     table["AboutLayer"] = {[]() -> Node* {
                                auto* about = new AboutLayer();
@@ -158,27 +150,25 @@ Node* openBox(const std::string& name, const Box& box, Scene* scene) {
 }
 
 const bool registered = [] {
-    for (const auto& entry : boxes()) {
-        const std::string name = entry.first;
-        const Box box = entry.second;
-        PopupRegistry::getInstance()->add(name, [name, box](Scene* scene) { return openBox(name, box, scene); });
-    }
-#if SCREENS_HAVE_SCREEN_POPUPS
     // The screens' own table by class name, through which the start screen adds the
     // logged-out notice and the level map's top bar opens the free-energy box with the
-    // windows it passes.
+    // windows it passes. (Its entries also open through the engine's registry; the openers
+    // below, which put each box where its opener would, replace those.)
     for (const auto& entry : boxes()) {
         const Box box = entry.second;
-        if (!box.build) continue;
-        ScreenPopups::add(entry.first, [box](const PopupRequest&) { return box.build(); });
+        if (box.build) ScreenPopups::add(entry.first, [box](const PopupRequest&) { return box.build(); });
     }
     ScreenPopups::add("FreegetEnergyLayer", [](const PopupRequest& request) -> Node* {
         FreegetEnergyLayer* box = built<FreegetEnergyLayer>();
         if (box) box->setFreegetSegment(request.text.empty() ? OffersHeler::getTimesegment() : request.text);
         return box;
     });
-#endif
-    // Gift slot 4 (MainLayer::addGiftByCtrlFlag) through the shops' table of the foundation's kinds.
+    for (const auto& entry : boxes()) {
+        const std::string name = entry.first;
+        const Box box = entry.second;
+        PopupRegistry::getInstance()->add(name, [name, box](Scene* scene) { return openBox(name, box, scene); });
+    }
+    // Gift slot 4 (MainLayer::addGiftByCtrlFlag): the foundation's kinds of the shops' table.
     ShopPopups::registerKind(GiftPopup::VideoGift, [](std::function<void()>) -> Node* { return built<GiftLayer>(); });
     ShopPopups::registerKind(GiftPopup::CardReward, [](std::function<void()>) -> Node* { return built<RewardLayer>(); });
     return true;

@@ -15,6 +15,7 @@
 #include "screens/OutMovesCpoyDlicLayer.h"
 #include "screens/OutTimesCpoyDlicLayer.h"
 #include "screens/PlayCopyDlicLayer.h"
+#include "screens/ScreenPopups.h"
 #include "screens/SpeedShopLayer.h"
 #include "screens/UICollectLayer.h"
 #include "screens/UIDailyTaskLayer.h"
@@ -84,17 +85,18 @@ void registerPanels() {
     ShopPopups::registerName("OutMovesCpoyDlicLayer", [] { return OutMovesCpoyDlicLayer::create(); });
 }
 
-// Fills the foundation's hook when the library loads. A hook another folder set before
-// keeps the kinds this registry has no popup for.
+// Fills the foundation's hook when the library loads, as the screens' own hooks fill it: a
+// gift slot's popup is the screens' popup of its class name, so the shops' popups (added to
+// that table by registerKind and registerName) and every other folder's go the same way,
+// whichever of the two hooks is installed last.
 struct Installer {
     Installer() {
         registerShops();
         registerPanels();
-        Services& services = Services::get();
-        auto earlier = services.createPopup;
-        services.createPopup = [earlier](GiftPopup kind, std::function<void()> onDone) -> engine::Node* {
-            if (registry().kinds.count(kind)) return ShopPopups::create(kind, std::move(onDone));
-            return earlier ? earlier(kind, std::move(onDone)) : nullptr;
+        Services::get().createPopup = [](GiftPopup kind, std::function<void()> onDone) -> engine::Node* {
+            PopupRequest request;
+            request.onDone = std::move(onDone);
+            return ScreenPopups::create(ShopPopups::className(kind), request);
         };
     }
 };
@@ -118,12 +120,33 @@ std::vector<std::string> ShopPopups::names() {
     return out;
 }
 
+const char* ShopPopups::className(GiftPopup kind) {
+    switch (kind) {
+    case GiftPopup::NewbieGift: return "NewbieGiftLayer";
+    case GiftPopup::SpeedShop: return "SpeedShopLayer";
+    case GiftPopup::LimitGift: return "LimitGiftLayer";
+    case GiftPopup::VideoGift: return "GiftLayer";
+    case GiftPopup::CardReward: return "RewardLayer";
+    case GiftPopup::VipGift: return "VipGiftLayer";
+    case GiftPopup::Shop: return "UIShopLayer";
+    case GiftPopup::ThankGivingPack: return "ThankGivingPackLayer";
+    }
+    return "";
+}
+
 void ShopPopups::registerKind(GiftPopup kind, KindFactory factory) {
-    registry().kinds[kind] = std::move(factory);
+    registry().kinds[kind] = factory;
+    // The screens' table by class name, with the opener's callback.
+    ScreenPopups::add(className(kind), [factory](const PopupRequest& request) { return factory(request.onDone); });
 }
 
 void ShopPopups::registerName(const std::string& className, NameFactory factory, int z, int tag) {
     registry().names[className] = factory;
+    // The screens' table by class name, unless the class is a gift slot's kind registered with
+    // its callback.
+    bool isKind = false;
+    for (const auto& entry : registry().kinds) isKind = isKind || className == ShopPopups::className(entry.first);
+    if (!isKind) ScreenPopups::add(className, [factory](const PopupRequest&) { return factory(); });
     engine::PopupRegistry::getInstance()->add(className, [factory, z, tag](engine::Scene* scene) -> engine::Node* {
         engine::Node* popup = factory();
         if (!popup) return nullptr;

@@ -1,8 +1,8 @@
 // ShopPopups: the shops' and panels' popups by the foundation's kind and by class name.
 //
 // The foundation asks for its gift popups through Services::createPopup (MainLayer's gift
-// slots, the quick charge of a short purse); at library load this file fills that hook with
-// create(kind, onDone), keeping an earlier hook for the kinds it has no popup of. Each
+// slots, the quick charge of a short purse); at library load this file fills that hook, as
+// the screens' hooks do, with the screens' popup (ScreenPopups) of the kind's class name. Each
 // popup is also known by its class name: createByName builds it as its usual opener builds
 // it, ready to add, and the engine's popup registry (the host's `popup NAME`) opens it on
 // the current screen (on the scene when there is none) with the z order and tag its
@@ -34,7 +34,11 @@ public:
     // The class names createByName knows, sorted.
     static std::vector<std::string> names();
 
-    // Adds or replaces the popup of a kind or a name (other screens' popups register here).
+    // The class name of a gift slot's kind, as the screens' popup table knows it.
+    static const char* className(GiftPopup kind);
+
+    // Adds or replaces the popup of a kind or a name (other screens' popups register here);
+    // each also goes into the screens' popup table (ScreenPopups) under its class name.
     static void registerKind(GiftPopup kind, KindFactory factory);
     // `z` and `tag` place the popup when the popup registry opens it.
     static void registerName(const std::string& className, NameFactory factory, int z = 33333, int tag = -1);

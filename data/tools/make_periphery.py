@@ -265,23 +265,6 @@ PARTICLES = {
     "armature/libao/plist/star.plist": "star.png",
 }
 
-FONT_CHARS = "0123456789*:/-"
-
-
-def bmfont(face, picture):
-    lines = ['info face="%s" size=32 bold=0 italic=0 charset="" unicode=0 stretchH=100 smooth=1 aa=1 '
-             'padding=0,0,0,0 spacing=1,1' % face,
-             "common lineHeight=36 base=30 scaleW=512 scaleH=64 pages=1 packed=0",
-             'page id=0 file="%s"' % picture,
-             "chars count=%d" % len(FONT_CHARS)]
-    for k, ch in enumerate(FONT_CHARS):
-        lines.append("char id=%d x=%d y=0 width=20 height=32 xoffset=0 yoffset=0 xadvance=20 page=0 chnl=0"
-                     % (ord(ch), 20 * k))
-    return "\n".join(lines) + "\n"
-
-
-FONTS = ("fontLotteryResult", "fontShopCurrentGem", "fontCurrentEnergy")
-
 # The wheel's sectors: (row name, count, weight). Rows 1 to 7 (sectors 0 to 6) are positive and
 # sum to 0.8; sector 7 takes the rest up to 1.
 WHEEL = [("bomb", 1, 0.1), ("dyeing", 1, 0.1), ("coins", 20, 0.2), ("life", 5, 0.1), ("item35", 1, 0.1),
@@ -337,9 +320,6 @@ def main():
     for path, picture in PARTICLES.items():
         write(path, particle(picture))
         write_png(os.path.join(os.path.dirname(path), picture), 16, 16)
-    for face in FONTS:
-        write("GUI/fonts/%s.fnt" % face, bmfont(face, face + ".png"))
-        write_png("GUI/fonts/%s.png" % face, 512, 64)
     write("config/LotteryConfig_free.csv", wheel_table())
     for path, width, height in PICTURES:
         write_png(path, width, height)

@@ -8,6 +8,7 @@
 #include "platform/engine/files/UserDefault.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/AboutLayer.h"
+#include "screens/HomeMain.h"
 #include "screens/LogoutInfoLayer.h"
 #include "screens/LogoutLayer.h"
 #include "screens/NeedLoginLayer.h"
@@ -72,14 +73,11 @@ TEST_F(Account, NeedLoginLogsOutOnceForTwoQuickTaps) {
     markProfile("second");
     ASSERT_TRUE(tapWidget(notice, "Button_close"));
     EXPECT_EQ(CUserInfo::sharedUserInfo()->freegetSegment, "second");
-    seconds(0.4);
-    if (NeedLoginLayer::canRebuildStartScreen()) {
-        frames(1);
-        ASSERT_NE(MainLayer::getInstance(), nullptr);
-        EXPECT_EQ(MainLayer::getInstance()->Tag(), 1);
-    } else {
-        EXPECT_EQ(notice->getParent(), nullptr);
-    }
+    // One new start screen replaces the running scene.
+    frames(2);
+    ASSERT_NE(MainLayer::getInstance(), nullptr);
+    EXPECT_EQ(MainLayer::getInstance()->Tag(), 1);
+    EXPECT_EQ(countKind<HomeMain>(engine::Director::getInstance()->getRunningScene()), 1);
 }
 
 TEST_F(Account, NoticesCloseByTheirButtons) {

@@ -3,7 +3,6 @@
 #include "foundation/MainLayer.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/PopupRegistry.h"
-#include "screens/NeedLoginLayer.h"
 #include "screens/PeripheryPopups.h"
 #include "screens/RewardLayer.h"
 #include "tests/screens/PeripheryFixture.h"
@@ -27,7 +26,7 @@ TEST_F(Popups, EveryBoxOpensByItsClassName) {
         {"RotaryLayer", false, 3},           {"RewardLayer", false, 33333},   {"RewardBuyAllGemLayer", false, 33333},
         {"GiftShopFreeLayer", false, 3},     {"ShopGemLayer", false, 3},      {"TaskNoviceGift", false, 3},
         {"GiftLayer", false, 33333},         {"LogoutInfoLayer", false, 3},   {"LogoutLayer", false, 3},
-        {"OptionLayer", false, 3},           {"AboutLayer", false, 333},
+        {"OptionLayer", false, 3},           {"AboutLayer", false, 333},      {"NeedLoginLayer", false, 3},
     };
     std::set<std::string> expected;
     for (const Place& p : places) {
@@ -45,19 +44,8 @@ TEST_F(Popups, EveryBoxOpensByItsClassName) {
         EXPECT_STREQ(again->kind(), p.name);
     }
     expected.insert("RewardGemLayer");
-    expected.insert("NeedLoginLayer");
     const std::vector<std::string> names = PeripheryPopups::names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
-}
-
-TEST_F(Popups, LoginNoticeNeedsTheStartScreen) {
-    Node* notice = PopupRegistry::getInstance()->open("NeedLoginLayer", scene());
-    if (!NeedLoginLayer::canRebuildStartScreen()) {
-        EXPECT_EQ(notice, nullptr); // refused: it could not go back to a start screen
-        return;
-    }
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getParent(), screen);
 }
 
 TEST_F(Popups, GemRevealOpensInsideACardPanel) {
