@@ -3,6 +3,12 @@
 #include "foundation/MainLayer.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/PopupRegistry.h"
+#include "foundation/Strings.h"
+#include "platform/engine/ui/RichText.h"
+#include "screens/FreegetEnergyLayer.h"
+#include "screens/HomeMain.h"
+#include "screens/LeversMain.h"
+#include "screens/LogoutInfoLayer.h"
 #include "screens/PeripheryPopups.h"
 #include "screens/RewardLayer.h"
 #include "tests/screens/PeripheryFixture.h"
@@ -46,6 +52,32 @@ TEST_F(Popups, EveryBoxOpensByItsClassName) {
     expected.insert("RewardGemLayer");
     const std::vector<std::string> names = PeripheryPopups::names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+}
+
+TEST_F(Popups, TheStartScreenAfterALogoutShowsItsNotice) {
+    HomeMain* home = HomeMain::create(true);
+    ASSERT_NE(home, nullptr);
+    engine::Director::getInstance()->replaceScene(MainLayer::createScene(home));
+    seconds(2.0); // past the maker's logo
+    auto* notice = findKind<LogoutInfoLayer>(home);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getParent(), home);
+    EXPECT_EQ(notice->getLocalZOrder(), 3);
+}
+
+TEST_F(Popups, TheTopBarsFreeEnergyButtonOpensTheBoxWithTheWindows) {
+    LeversMain* map = LeversMain::create(-1, false, false);
+    ASSERT_NE(map, nullptr);
+    engine::Director::getInstance()->replaceScene(MainLayer::createScene(map));
+    frames(2);
+    map->onClickFreegetEnergy(nullptr);
+    auto* box = findKind<FreegetEnergyLayer>(map);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), map);
+    EXPECT_EQ(box->getLocalZOrder(), 3);
+    EXPECT_EQ(box->getRichText()->getString(), std::string(Strings::sharedStrings()->getCStringForKey("rt_start")) +
+                                                    "12-14" + Strings::sharedStrings()->getCStringForKey("rt_center") +
+                                                    "18-21");
 }
 
 TEST_F(Popups, GemRevealOpensInsideACardPanel) {
