@@ -80,3 +80,9 @@ void CLeversInfo::reset() {
     delete m_sLeversList;
     m_sLeversList = nullptr;
 }
+
+LeverItemInfo* CLeversInfo::getItemByLever(unsigned int level) {
+    std::vector<LeverItemInfo>* list = sharedLeversList();
+    if (!list || level == 0 || level > list->size()) return nullptr;
+    return &(*list)[level - 1];
+}

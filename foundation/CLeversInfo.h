@@ -32,6 +32,10 @@ public:
     // Drops the list; the next sharedLeversList() loads it again.
     static void reset();
 
+    // The record of level `level` (entry level - 1; the list is loaded when needed), or null
+    // for 0 and for a level beyond the list.
+    static LeverItemInfo* getItemByLever(unsigned int level);
+
     // Levels 4 to 8 and every fifth level after 8 (13, 18, ...) carry a reward.
     static bool isRewardLevel(int level);
 

@@ -11,6 +11,7 @@
 #include "level/ftue/FTUEManager.h"
 
 #include "platform/android/Log.h"
+#include "platform/engine/base/Clock.h"
 #include "platform/engine/director/Application.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/director/FrameDriver.h"
@@ -25,11 +26,82 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace host {
 
 using namespace engine;
+
+void HostDriver::launch() {
+    if (_launched) return;
+    _launched = true;
+    // The game's application comes from the library, which registered it when it loaded.
+    if (!Application::start(_launch.vm) || !Application::getInstance()) {
+        std::cerr << "game-host: the application did not launch\n";
+        std::exit(1);
+    }
+    FrameDriver::step();
+}
+
+bool HostDriver::setDate(int64_t localSeconds, std::string& error) {
+    const int64_t target = localSeconds * 1000;
+    if (!_launched) {
+        Clock::useSimulated(target, 0);
+        return true;
+    }
+    const int64_t now = Clock::wallMillis();
+    if (target < now) {
+        error = "the clock cannot go back once the game runs";
+        return false;
+    }
+    Clock::advance(static_cast<double>(target - now) / 1000.0);
+    return true;
+}
+
+// As when the process is killed and the app opened again: nothing is saved on the way
+// out; the new process reads what the game had written to its stored files.
+bool HostDriver::restart(const std::string& remaining, int nextLine, std::string& error) {
+    const std::string script = _launch.stateDir + "/resume.script";
+    {
+        std::ofstream file(script, std::ios::trunc);
+        file << remaining;
+        if (!file) {
+            error = "cannot write " + script;
+            return false;
+        }
+    }
+    std::vector<std::string> args = {_launch.hostPath,
+                                     "--data", _launch.dataDir,
+                                     "--state", _launch.stateDir,
+                                     "--clock", std::to_string(Clock::wallMillis()),
+                                     "--first-line", std::to_string(nextLine)};
+    if (_launch.ownsState) args.push_back("--owns-state");
+    if (_launch.keepGoing) args.push_back("--keep-going");
+    args.push_back(script);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    execv(_launch.hostPath.c_str(), argv.data());
+    error = std::string("cannot relaunch the host: ") + std::strerror(errno);
+    return false;
+}
+
+bool HostDriver::ended() {
+    return Director::getInstance()->isEnded();
+}
 
 void HostDriver::frames(int count) {
     FrameDriver::frames(count);
@@ -270,6 +342,9 @@ bool HostDriver::untilCondition(const std::string& what, double seconds, std::st
     const int frames = static_cast<int>(seconds * 60) + 1;
     for (int i = 0; i < frames; ++i) {
         if (holds()) return true;
+        // Other threads (the texture loader, the SDK's workers, the Java side) get a moment
+        // of real time between the frames.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         FrameDriver::step();
     }
     if (holds()) return true;

@@ -6,6 +6,8 @@
 #include "tests/support/BoardDriver.h"
 #include "tests/support/LevelDriver.h"
 
+#include <jni.h>
+
 #include <cstddef>
 #include <map>
 #include <string>
@@ -16,8 +18,20 @@ class Node;
 
 namespace host {
 
+// How the host was started: what a relaunch (`restart`) passes on to the new process.
+struct HostLaunch {
+    JavaVM* vm = nullptr;
+    std::string dataDir;  // the app's assets
+    std::string stateDir; // the stored files (the engine's and the SDK's writable folders)
+    bool ownsState = false; // made for this run: removed when the run ends
+    bool keepGoing = false;
+    std::string hostPath; // this program, for the relaunch
+};
+
 class HostDriver : public ScriptDriver {
 public:
+    explicit HostDriver(HostLaunch launch) : _launch(std::move(launch)) {}
+
     void frames(int count) override;
     void wait(double seconds) override;
     void touch(float x, float y) override;
@@ -30,6 +44,15 @@ public:
     std::string log() override;
     bool adReady(const std::string& position, bool on, std::string& error) override;
     bool adResult(const std::string& position, int code, std::string& error) override;
+    // The engine's start launches the game's application, then one frame runs.
+    void launch() override;
+    bool setDate(int64_t localSeconds, std::string& error) override;
+    // Replaces this process with a new host on the same stored files, at the same simulated
+    // time, running `remaining`; answers only when that fails.
+    bool restart(const std::string& remaining, int nextLine, std::string& error) override;
+    bool ended() override;
+
+    bool launched() const { return _launched; }
     bool type(const std::string& text, std::string& error) override;
     bool popup(const std::string& className, std::string& error) override;
     bool seed(long value, std::string& error) override;
@@ -47,6 +70,8 @@ public:
     bool ftue(const std::string& mode, std::string& error) override;
 
 private:
+    HostLaunch _launch;
+    bool _launched = false;
     // The bare board of `board-map`, else the board of the running scene (a level's).
     bool findBoard(std::string& error);
 

@@ -47,4 +47,29 @@ bool JavaHost::loadLibrary(JavaVM* vm, const std::string& path) {
     return !failed;
 }
 
+bool JavaHost::answerText(JavaVM* vm, const std::string& className, const std::string& method,
+                          const std::string& text) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8) != JNI_OK) return false;
+    jclass cls = env->FindClass("standin/Journal");
+    jmethodID set = cls ? env->GetStaticMethodID(cls, "setAnswer", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/Object;)V")
+                        : nullptr;
+    if (set) {
+        jstring a = env->NewStringUTF(className.c_str());
+        jstring b = env->NewStringUTF(method.c_str());
+        jstring c = env->NewStringUTF(text.c_str());
+        env->CallStaticVoidMethod(cls, set, a, b, c);
+        env->DeleteLocalRef(a);
+        env->DeleteLocalRef(b);
+        env->DeleteLocalRef(c);
+    }
+    bool failed = !set || env->ExceptionCheck();
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+    }
+    if (cls) env->DeleteLocalRef(cls);
+    return !failed;
+}
+
 } // namespace host

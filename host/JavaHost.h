@@ -15,6 +15,10 @@ public:
     static JavaVM* create(const std::string& jarPath, const std::string& assetsRoot);
     // Has the Java side System.load the library at `path`; false on a Java exception.
     static bool loadLibrary(JavaVM* vm, const std::string& path);
+    // Scripts what a Java stand-in method answers (standin.Journal.setAnswer) with a text;
+    // false on a Java exception.
+    static bool answerText(JavaVM* vm, const std::string& className, const std::string& method,
+                           const std::string& text);
 };
 
 } // namespace host

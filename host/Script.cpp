@@ -1,6 +1,9 @@
 #include "host/Script.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <istream>
 #include <map>
@@ -65,6 +68,38 @@ bool adCommand(const std::vector<std::string>& words, ScriptDriver& driver, std:
     }
     error = usage;
     return false;
+}
+
+// "date YYYY-MM-DD HH:MM": seconds since the epoch of that local time (zone-free).
+bool parseDate(const std::vector<std::string>& words, int64_t& seconds, std::string& error) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    char tail = 0;
+    if (words.size() != 3 || std::sscanf(words[1].c_str(), "%4d-%2d-%2d%c", &y, &mo, &d, &tail) != 3 ||
+        std::sscanf(words[2].c_str(), "%2d:%2d%c", &h, &mi, &tail) != 2 || words[1].size() != 10 ||
+        words[2].size() != 5) {
+        error = "'date' takes YYYY-MM-DD HH:MM";
+        return false;
+    }
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1970 || y > 2999 || mo < 1 || mo > 12 || d < 1 || d > days[mo - 1] || h > 23 || mi > 59 ||
+        (mo == 2 && d == 29 && !(y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)))) {
+        error = "'" + words[1] + " " + words[2] + "' is not a date and time";
+        return false;
+    }
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    seconds = static_cast<int64_t>(timegm(&tm));
+    return true;
+}
+
+std::string rest(std::istream& in) {
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
 // Whole numbers from words[1..]; fills `error` when they are not all there.
@@ -279,6 +314,16 @@ bool ScriptDriver::hintMove(int, std::string&, std::string& error) {
     return false;
 }
 
+bool ScriptDriver::setDate(int64_t, std::string& error) {
+    error = "this host has no clock";
+    return false;
+}
+
+bool ScriptDriver::restart(const std::string&, int, std::string& error) {
+    error = "this host cannot relaunch the game";
+    return false;
+}
+
 bool ScriptDriver::adReady(const std::string&, bool, std::string& error) {
     error = "this host has no ad answers";
     return false;
@@ -302,7 +347,8 @@ bool ScriptDriver::popup(const std::string&, std::string& error) {
 int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::ostream& err,
               const ScriptOptions& options) {
     int status = 0;
-    int lineNumber = 0;
+    int lineNumber = options.firstLine - 1;
+    bool launched = false;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         std::vector<std::string> words = splitWords(line);
@@ -311,7 +357,34 @@ int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::os
         std::vector<double> n;
         std::string error;
         bool ok = true;
-        if (cmd == "frames") {
+        if (!launched && cmd != "seed" && cmd != "date") {
+            driver.launch();
+            launched = true;
+        }
+        if (cmd == "date") {
+            int64_t seconds = 0;
+            ok = parseDate(words, seconds, error) && driver.setDate(seconds, error);
+        } else if (cmd == "restart") {
+            if (words.size() != 1) {
+                ok = false;
+                error = "'restart' takes no argument";
+            } else {
+                out.flush();
+                err.flush();
+                const std::string remaining = rest(in);
+                ok = driver.restart(remaining, lineNumber + 1, error);
+                if (!ok) {
+                    err << "line " << lineNumber << ": " << error << "\n";
+                    status = 1;
+                    if (options.stopOnError) return status;
+                }
+                // The driver relaunched in place (or could not): the rest runs on its own.
+                std::istringstream again(remaining);
+                ScriptOptions next = options;
+                next.firstLine = lineNumber + 1;
+                return std::max(status, runScript(again, driver, out, err, next));
+            }
+        } else if (cmd == "frames") {
             ok = numbers(words, 1, n, error);
             if (ok && (n[0] < 0 || n[0] != std::floor(n[0]) || n[0] > 1e7)) {
                 ok = false;
@@ -391,7 +464,12 @@ int runScript(std::istream& in, ScriptDriver& driver, std::ostream& out, std::os
             status = 1;
             if (options.stopOnError) return status;
         }
+        if (driver.ended()) {
+            out << "the game ended\n";
+            return status;
+        }
     }
+    if (!launched) driver.launch();
     return status;
 }
 

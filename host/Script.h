@@ -17,6 +17,9 @@
 //   ad ready POS on|off the Java side's ad networks have (on) or lack (off) loaded ads for
 //                       the ad position POS (its type and agents)
 //   ad result POS CODE  the open result the Java side reports for POS (0: watched to the end)
+//   date YYYY-MM-DD HH:MM  the simulated local date and time (forward only once launched)
+//   restart             a new launch of the game on the same stored files, as when the
+//                       process is killed and the app opened again
 //   seed N              srand48(N) after the tool's own first seeding
 //   board-map NAME      a bare board of "TileMap/NAME.tmx" (plain fruits fall) in a new scene
 //   board               the board, one line per row, top row first (data/README.md)
@@ -38,9 +41,12 @@
 //   ftue on|off|reset   the tutorial kept as stored, skipped (every group complete), or
 //                       its stored progress cleared
 //   quit                stop the script
-// Blank lines and lines starting with "#" are skipped.
+// Blank lines and lines starting with "#" are skipped. The game is launched before the
+// first command other than `seed` and `date`, so those two set up the launch itself. When
+// the game ends (its exit dialog), the script stops with "the game ended".
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -69,6 +75,17 @@ public:
     virtual bool type(const std::string& text, std::string& error);
     // Opening a popup by class name; false with a reason when there is no such popup.
     virtual bool popup(const std::string& className, std::string& error);
+
+    // Launches the game (once, before the first command that needs it).
+    virtual void launch() {}
+    // Seconds since the epoch of the simulated local date and time; false with a reason.
+    virtual bool setDate(int64_t localSeconds, std::string& error);
+    // A new launch that goes on with `remaining` (the script's lines after this one, the
+    // first of them numbered `nextLine`). A host that relaunches its process does not
+    // return; a driver that returns true has the script go on in place.
+    virtual bool restart(const std::string& remaining, int nextLine, std::string& error);
+    // True once the game has ended.
+    virtual bool ended() { return false; }
     // The board commands; false with a reason when they cannot run.
     virtual bool seed(long value, std::string& error);
     virtual bool boardMap(const std::string& name, std::string& error);
@@ -89,6 +106,8 @@ public:
 
 struct ScriptOptions {
     bool stopOnError = true;
+    // The number of the script's first line (a relaunched host goes on where it was).
+    int firstLine = 1;
 };
 
 // Runs every command of `in`; output goes to `out`, errors ("line N: ...") to `err`.

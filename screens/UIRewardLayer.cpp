@@ -1,4 +1,4 @@
-// The reward popup: icons, counts, glow and burst, the grant on entering, the taps that close it.
+// The reward popup.
 #include "screens/UIRewardLayer.h"
 
 #include "foundation/ConfigManage.h"
@@ -10,16 +10,14 @@
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Layout.h"
-#include "screens/ScreenWidgets.h"
+#include "screens/ScreenKit.h"
 
 #include <utility>
 #include <vector>
 
-using namespace engine;
-
 namespace {
-constexpr float kItemsY = 584;
-constexpr int kIconZ = 22, kGlowZ = 17, kBurstZ = 18, kCountZ = 22;
+constexpr float kItemY = 584;
+const char kAutoClose[] = "AutoClose";
 } // namespace
 
 UIRewardLayer* UIRewardLayer::create(E_ITEM_ID id, int count) {
@@ -27,7 +25,13 @@ UIRewardLayer* UIRewardLayer::create(E_ITEM_ID id, int count) {
 }
 
 UIRewardLayer* UIRewardLayer::create(E_ITEM_ID id, int count, bool grant) {
-    return initOrNull(new UIRewardLayer(), [&](UIRewardLayer* l) { return l->init(id, count, grant); });
+    auto* layer = new UIRewardLayer();
+    if (!layer->init(id, count, grant)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
 }
 
 bool UIRewardLayer::init(E_ITEM_ID id, int count, bool grant) {
@@ -37,39 +41,51 @@ bool UIRewardLayer::init(E_ITEM_ID id, int count, bool grant) {
     _root = UITips::loadCsbFile("ui/reward.csb");
     if (_root) addChild(_root);
     _grant = grant;
-    Size win = Director::getInstance()->getWinSize();
-    addChild(LayerColor::create(Color4B(0, 0, 0, 178), win.width, win.height), -1);
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 178), win.width, win.height), -1);
+    // Every touch is the popup's: nothing beneath it sees one.
     setTouchMode(TouchMode::ONE_BY_ONE);
     setSwallowsTouches(true);
+    setTouchEnabled(true);
     return true;
 }
 
 void UIRewardLayer::onEnter() {
     Layer::onEnter();
     setTouchEnabled(true);
-    if (_shown) return;
-    _shown = true;
-    if (_autoCloseDelay > 0)
-        scheduleOnce([this](float) { removeFromParent(); }, _autoCloseDelay, "AutoClose");
-    buildItems();
-    if (_grant) MainLayer::getReward(_itemId, _count);
+    if (_autoCloseDelay > 0) {
+        scheduleOnce([this](float) { removeFromParent(); }, _autoCloseDelay, kAutoClose);
+    }
+    if (!_built) {
+        _built = true;
+        buildItems();
+    }
+    // The goods are granted once: entering the stage again (a new parent) grants nothing.
+    if (_grant && !_granted) {
+        _granted = true;
+        MainLayer::getReward(_itemId, _count);
+    }
 }
 
 void UIRewardLayer::onExit() {
-    if (_closeCallback) _closeCallback();
+    if (_closeCallback) {
+        std::function<void()> callback = std::move(_closeCallback);
+        _closeCallback = nullptr;
+        callback();
+    }
     Layer::onExit();
 }
 
-bool UIRewardLayer::onTouchBegan(Touch*, Event*) {
+bool UIRewardLayer::onTouchBegan(engine::Touch*, engine::Event*) {
     return true;
 }
 
-void UIRewardLayer::onTouchEnded(Touch*, Event*) {
+void UIRewardLayer::onTouchEnded(engine::Touch*, engine::Event*) {
     if (getParent()) removeFromParent();
 }
 
 void UIRewardLayer::buildItems() {
-    Node* holder = _root ? static_cast<Node*>(_root) : this;
+    // A pack shows its contents; anything else is the one item with the popup's count.
     T_SHOPLB_DATA pack = ConfigManage::getInstance()->getShopLb()->getShopLbData(_itemId);
     std::vector<std::pair<int, int>> items;
     if (pack.getName().empty()) {
@@ -79,31 +95,33 @@ void UIRewardLayer::buildItems() {
         const std::vector<int>& counts = pack.getCounts();
         for (size_t i = 0; i < ids.size(); ++i) items.emplace_back(ids[i], i < counts.size() ? counts[i] : 0);
     }
-    const float n = static_cast<float>(items.size());
-    const float spacing = items.size() == 2 ? 200.f : 150.f;
-    const float firstX = Director::getInstance()->getWinSize().width / 2 - spacing * (n - 1) / 2;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const Vec2 at(firstX + spacing * static_cast<float>(i), kItemsY);
-        auto* icon = ui::ImageView::create();
-        icon->loadTexture(_strSpIcon.empty() ? ScreenWidgets::toolPicture(items[i].first) : _strSpIcon);
-        icon->setPosition(at);
-        holder->addChild(icon, kIconZ);
-        if (auto* glow = skeleton::SkeletonAnimation::createWithJsonFile("armatureSpin/jl/jl.json",
-                                                                     "armatureSpin/jl/jl.atlas", 1)) {
-            glow->setAnimation(20, "loop", true);
+    const size_t n = items.size();
+    const float spacing = n == 2 ? 200.0f : 150.0f;
+    const float width = engine::Director::getInstance()->getWinSize().width;
+    float x = width / 2 - spacing * static_cast<float>(n > 0 ? n - 1 : 0) / 2;
+    engine::Node* root = _root ? _root : this;
+    for (const auto& item : items) {
+        const engine::Vec2 at(x, kItemY);
+        const std::string icon =
+            _strSpIcon.empty() ? "ui/tb/TB_tool" + std::to_string(item.first) + ".png" : _strSpIcon;
+        auto* image = engine::ui::ImageView::create(icon);
+        image->setPosition(at);
+        root->addChild(image, 22);
+
+        if (auto* glow = ScreenKit::skeleton("armatureSpin/jl/jl", 20, "loop", true)) {
             glow->setPosition(at);
-            holder->addChild(glow, kGlowZ);
+            root->addChild(glow, 17);
         }
-        if (auto* burst = ParticleSystemQuad::create("armatureSpin/jl/lizi/jl.plist")) {
-            burst->setAutoRemoveOnFinish(true);
+        if (auto* burst = ScreenKit::particle("armatureSpin/jl/lizi/jl.plist")) {
             burst->setPosition(at);
-            holder->addChild(burst, kBurstZ);
+            root->addChild(burst, 18);
         }
-        if (items[i].second > 0) {
-            auto* label = Label::createWithTTF("x" + std::to_string(items[i].second), "ui/DFGB_Y9_3.TTF", 35);
-            label->enableOutline(Color4B(215, 122, 17, 255), 3);
+        if (item.second > 0) {
+            auto* label = engine::Label::createWithTTF("x" + std::to_string(item.second), "ui/DFGB_Y9_3.TTF", 35);
+            label->enableOutline(engine::Color4B(215, 122, 17, 255), 3);
             label->setPosition(at.x, at.y - 70);
-            addChild(label, kCountZ);
+            addChild(label, 22);
         }
+        x += spacing;
     }
 }

@@ -89,6 +89,26 @@ public:
         calls << "popup " << className << ";";
         return true;
     }
+    void launch() override { calls << "launch;"; }
+    bool setDate(int64_t seconds, std::string& error) override {
+        if (seconds < 1767225600) {
+            error = "the clock cannot go back";
+            return false;
+        }
+        calls << "date " << seconds << ";";
+        return true;
+    }
+    bool restart(const std::string& remaining, int nextLine, std::string& error) override {
+        if (failRestart) {
+            error = "cannot relaunch";
+            return false;
+        }
+        calls << "restart " << nextLine << " [" << remaining << "];";
+        return true;
+    }
+    bool ended() override { return endAfterBack && calls.str().find("back;") != std::string::npos; }
+    bool failRestart = false;
+    bool endAfterBack = false;
     bool openLevel(int number, const std::map<int, int>& tools, std::string& error) override {
         if (number == 999) {
             error = "level 999 is not in the catalogue";
@@ -130,8 +150,10 @@ struct Outcome {
     std::string calls, out, err;
 };
 
-Outcome run(const std::string& script, bool stopOnError = true) {
+Outcome run(const std::string& script, bool stopOnError = true, bool failRestart = false, bool endAfterBack = false) {
     Recorder r;
+    r.failRestart = failRestart;
+    r.endAfterBack = endAfterBack;
     std::istringstream in(script);
     std::ostringstream out, err;
     int status = host::runScript(in, r, out, err, host::ScriptOptions{stopOnError});
@@ -144,7 +166,7 @@ TEST(HostScript, RunsEveryCommandInOrder) {
     Outcome r = run("# demo\n\nframes 3\nwait 1.5\ntouch 10 20\nswipe 1 2 3 4\ntap play\nback\nbackground\n"
                     "foreground\ndump\nlog\nquit\nframes 9\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.calls, "frames 3;wait 1.5;touch 10,20;swipe 1,2,3,4;tap play;back;background;foreground;");
+    EXPECT_EQ(r.calls, "launch;frames 3;wait 1.5;touch 10,20;swipe 1,2,3,4;tap play;back;background;foreground;");
     EXPECT_EQ(r.out, "DUMP\nLOG\n");
     EXPECT_EQ(r.err, "");
 }
@@ -152,14 +174,14 @@ TEST(HostScript, RunsEveryCommandInOrder) {
 TEST(HostScript, AdAnswersForAPosition) {
     Outcome r = run("ad ready home_mfzs off\nad ready level_win on\nad result home_mfzs 1\nad result pause -3\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.calls, "ad ready home_mfzs off;ad ready level_win on;ad result home_mfzs 1;ad result pause -3;");
+    EXPECT_EQ(r.calls, "launch;ad ready home_mfzs off;ad ready level_win on;ad result home_mfzs 1;ad result pause -3;");
     EXPECT_EQ(r.err, "");
 }
 
 TEST(HostScript, TypeTakesTheRestOfTheLineAndPopupAClassName) {
     Outcome r = run("type  two  spaces\ntype code 42\\n\npopup UIShopLayer\ntap Panel_root/Button_close\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.calls, "type [ two  spaces];type [code 42\n];popup UIShopLayer;tap Panel_root/Button_close;");
+    EXPECT_EQ(r.calls, "launch;type [ two  spaces];type [code 42\n];popup UIShopLayer;tap Panel_root/Button_close;");
     struct Case {
         const char* script;
         const char* error;
@@ -180,7 +202,7 @@ TEST(HostScript, BoardCommands) {
     Outcome r = run("seed 7\nboard-map board_plain\nboard\nboard surface\nswipe-cell 1 2 1 3\ntap-cell 0 4\nquiet\n"
                     "hint-move\nhint-move 5\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.calls, "seed 7;board-map board_plain;swipe-cell 1,2,1,3;tap-cell 0,4;quiet;hint-move 1;hint-move 5;");
+    EXPECT_EQ(r.calls, "seed 7;launch;board-map board_plain;swipe-cell 1,2,1,3;tap-cell 0,4;quiet;hint-move 1;hint-move 5;");
     EXPECT_EQ(r.out, "BOARD\nSURFACE\nno move\n");
     EXPECT_EQ(r.err, "");
 }
@@ -189,7 +211,7 @@ TEST(HostScript, LevelCommands) {
     Outcome r = run("ftue off\nlevel 1\nlevel 12 7:1 0:2 7:1\nstate\nuntil gate=0\nuntil GameWinLayer 30\n"
                     "give coins 50\ngive 4 2\nsetting LevelWinDouble 3\nftue reset\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.calls, "ftue off;level 1;level 12 0:2 7:2;until gate=0 10;until GameWinLayer 30;give coins 50;"
+    EXPECT_EQ(r.calls, "launch;ftue off;level 1;level 12 0:2 7:2;until gate=0 10;until GameWinLayer 30;give coins 50;"
                        "give 4 2;setting LevelWinDouble=3;ftue reset;");
     EXPECT_EQ(r.out, "state 0\n");
     EXPECT_EQ(r.err, "");
@@ -228,6 +250,12 @@ TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
         {"quiet now", "line 2: 'quiet' takes no argument"},
         {"hint-move 0", "line 2: 'hint-move' takes a count of 1 or more"},
         {"hint-move 1 2", "line 2: 'hint-move' takes at most one number"},
+        {"date 2026-01-02", "line 2: 'date' takes YYYY-MM-DD HH:MM"},
+        {"date 2026-1-2 10:00", "line 2: 'date' takes YYYY-MM-DD HH:MM"},
+        {"date 2026-02-30 10:00", "line 2: '2026-02-30 10:00' is not a date and time"},
+        {"date 2026-01-02 24:00", "line 2: '2026-01-02 24:00' is not a date and time"},
+        {"date 2025-12-31 10:00", "line 2: the clock cannot go back"},
+        {"restart now", "line 2: 'restart' takes no argument"},
         {"level", "line 2: 'level' takes a level number and boosters ID:COUNT"},
         {"level x", "line 2: 'x' is not a number"},
         {"level 999", "line 2: level 999 is not in the catalogue"},
@@ -247,10 +275,44 @@ TEST(HostScript, BadLinesNameTheirLineAndStopOrGoOn) {
         Outcome stop = run(std::string("frames 1\n") + c.line + "\nframes 2\n");
         EXPECT_EQ(stop.status, 1) << c.line;
         EXPECT_EQ(stop.err.rfind(c.error, 0), 0u) << c.line << " -> " << stop.err;
-        EXPECT_EQ(stop.calls, "frames 1;") << c.line;
+        EXPECT_EQ(stop.calls, "launch;frames 1;") << c.line;
 
         Outcome keepGoing = run(std::string("frames 1\n") + c.line + "\nframes 2\n", false);
         EXPECT_EQ(keepGoing.status, 1) << c.line;
-        EXPECT_EQ(keepGoing.calls, "frames 1;frames 2;") << c.line;
+        EXPECT_EQ(keepGoing.calls, "launch;frames 1;frames 2;") << c.line;
     }
 }
+
+// Seed and date before the first other command set up the launch; later ones act at once.
+TEST(HostScript, SeedAndDateBeforeTheirFirstOtherCommandComeBeforeTheLaunch) {
+    Outcome r = run("# set up\nseed 7\ndate 2026-03-04 05:06\nframes 1\nseed 8\ndate 2026-03-05 00:00\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.calls, "seed 7;date 1772600760;launch;frames 1;seed 8;date 1772668800;");
+}
+
+TEST(HostScript, AScriptWithNothingToDoStillLaunches) {
+    EXPECT_EQ(run("").calls, "launch;");
+    EXPECT_EQ(run("date 2026-01-02 00:00\n").calls, "date 1767312000;launch;");
+}
+
+// The rest of the script goes to the new launch, its lines numbered as in the script.
+TEST(HostScript, RestartHandsTheRestOverToANewLaunch) {
+    Outcome r = run("frames 1\nrestart\ndate 2026-01-02 00:00\nframes 2\njump\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.calls,
+              "launch;frames 1;restart 3 [date 2026-01-02 00:00\nframes 2\njump\n];date 1767312000;launch;frames 2;");
+    EXPECT_EQ(r.err, "line 5: unknown command 'jump'\n");
+
+    Outcome failed = run("frames 1\nrestart\nframes 2\n", true, true);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.calls, "launch;frames 1;");
+    EXPECT_EQ(failed.err, "line 2: cannot relaunch\n");
+}
+
+TEST(HostScript, StopsWhenTheGameEnds) {
+    Outcome r = run("frames 1\nback\nframes 2\n", true, false, true);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.calls, "launch;frames 1;back;");
+    EXPECT_EQ(r.out, "the game ended\n");
+}
+
