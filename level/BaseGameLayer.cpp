@@ -20,6 +20,10 @@
 #include "level/ftue/FTUEManager.h"
 #include "level/ftue/FTUIManager.h"
 #include "level/LevelUi.h"
+#include "level/BossLevelLayer.h"
+#include "level/ChestnutLevelLayer.h"
+#include "level/IceCandyLevelLayer.h"
+#include "level/MudLevelLayer.h"
 #include "level/OrderLevelLayer.h"
 #include "level/SnakeLevelLayer.h"
 #include "foundation/SkeletonAnimationEx.h"
@@ -71,10 +75,12 @@ std::string format(const char* fmt, int n) {
 BaseGameLayer* BaseGameLayer::create(BaseLevelInfo* level, std::map<int, int> tools, TaskTarget* target) {
     if (!level) return nullptr;
     BaseGameLayer* screen = nullptr;
-    // The mud, ice-candy, chestnut and boss screens come with their modes; until then
-    // their levels play on the plain level screen.
     switch (level->getLevelModeType()) {
     case LEVEL_MODE_ORDER: screen = new OrderLevelLayer(); break;
+    case LEVEL_MODE_MUD: screen = new MudLevelLayer(); break;
+    case LEVEL_MODE_ICE_CANDY: screen = new IceCandyLevelLayer(); break;
+    case LEVEL_MODE_CHESTNUT: screen = new ChestnutLevelLayer(); break;
+    case LEVEL_MODE_BOSS: screen = new BossLevelLayer(); break;
     case LEVEL_MODE_SNAKE: screen = new SnakeLevelLayer(); break;
     default: screen = new BaseGameLayer(); break;
     }

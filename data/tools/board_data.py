@@ -445,6 +445,10 @@ def level_map(n, mode, rng, hides):
             for r in range(y // TILE, (y + h) // TILE):
                 surfaces[r][c] = "surface_01:1"
     m = None
+    if mode == 2 and n != 1:  # mud: one hit point on the middle 3 x 3 cells
+        for r in range(3, 6):
+            for c in range(3, 6):
+                surfaces[r][c] = "surface_02:1"
     if mode == 4 and n != 1:  # chestnut: chestnuts on top, exits at the bottom
         grid[0][2] = grid[0][6] = "obstacle_14"
         m = BoardMap(rows_text(grid), surfaces=rows_text(surfaces))

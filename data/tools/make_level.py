@@ -46,7 +46,16 @@ PICTURES = {
     "ui/wz/SZ_shuliang.png": (330, 38), "ui/wz/SZ_big.png": (440, 52), "ui/yxjm/YXJM_szkuang.png": (80, 40),
     "ui/tb/TB_j5b.png": (90, 90), "images/candy/bian1.png": (90, 8), "images/candy/bian2.png": (8, 90),
     "GUI/game/gou.png": (40, 40), "armatureSpin/tsx_Export/xian.png": (100, 12),
+    # The mud and chestnut backdrops.
+    "images/game/kpd_bj_czbj01.png": (640, 900), "images/game/kpd_bj_czbj03.png": (640, 900),
+    "ui/gq/kpd_bj_jsbj04.png": (640, 200), "ui/gq/kpd_bj_jsbj02.png": (640, 200),
+    "ui/gq/kpd_dk_zz04.png": (640, 60), "ui/gq/kpd_dk_zz02.png": (640, 60),
+    "ui/gq/kpd_zs_myl.png": (60, 60), "ui/gq/kpd_zs_xz.png": (60, 60),
 }
+# The hidden candies of every hide type and size in cells ("images/hide_0N_AxB.png").
+for _hide in range(1, 5):
+    for _a, _b in ((1, 1), (1, 2), (1, 3), (2, 2)):
+        PICTURES["images/hide_%02d_%dx%d.png" % (_hide, _a, _b)] = (90 * _a, 90 * _b)
 
 # A character map "/0123456789" (11 characters) for the text atlases.
 DIGITS = {"charMap": "ui/wz/SZ_shuliang.png", "itemWidth": 30, "itemHeight": 38, "startChar": "/"}
@@ -210,6 +219,8 @@ SKELETONS = {
     "armatureSpin/chongpai_Export/chongpai": {"loop": 0.8},
     "armatureSpin/xingxing_Export/Export/jiesuan": {"di": 1.0, "jiesuan1": 0.6, "jiesuan2": 0.6, "jiesuan3": 0.6},
     "armatureSpin/fail_Export/fail": {"loop": 1.5},
+    "armatureSpin/bossZhu/zhu2_Export/zhu": {"come": 1.0, "attack": 0.8, "dead": 1.0, "hit": 0.4, "stand": 1.5,
+                                             "yun": 1.0, "shouji": 0.3},
 }
 for n in range(2, 7):  # xiaochu_1 is the kits' file (make_kits.py), which carries "xiaochu_1" too
     SKELETONS["armatureSpin/xiaochu_Export/xiaochu_%d/xiaochu_%d" % (n, n)] = {"xiaochu_%d" % n: 0.5}

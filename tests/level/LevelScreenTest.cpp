@@ -43,7 +43,8 @@ TEST_F(LevelScreenTest, EachModeGetsItsScreen) {
     struct Case {
         int level;
         const char* kind;
-    } cases[] = {{1, "OrderLevelLayer"}, {6, "SnakeLevelLayer"}, {2, "BaseGameLayer"}};
+    } cases[] = {{1, "OrderLevelLayer"},    {6, "SnakeLevelLayer"},    {3, "IceCandyLevelLayer"},
+                 {4, "ChestnutLevelLayer"}, {5, "BossLevelLayer"}, {2, "MudLevelLayer"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(play.open(c.level)) << c.level;
         EXPECT_STREQ(screen()->kind(), c.kind);
@@ -51,7 +52,7 @@ TEST_F(LevelScreenTest, EachModeGetsItsScreen) {
         EXPECT_EQ(screen()->getTag(), 3);
     }
     EXPECT_FALSE(play.open(999)); // not in the catalogue: nothing replaces the level
-    EXPECT_STREQ(screen()->kind(), "BaseGameLayer");
+    EXPECT_STREQ(screen()->kind(), "MudLevelLayer");
 }
 
 TEST_F(LevelScreenTest, TheLastFiveMovesWarnUnlessAReliveGaveThem) {
