@@ -22,7 +22,6 @@
 #include "screens/RewardLayer.h"
 #include "screens/RotaryLayer.h"
 #include "screens/ScreenPopups.h"
-#include "screens/ShopPopups.h"
 #include "screens/ShopGemLayer.h"
 #include "screens/TaskNoviceGift.h"
 #include "services/game/OffersHeler.h"
@@ -151,8 +150,9 @@ Node* openBox(const std::string& name, const Box& box, Scene* scene) {
 
 const bool registered = [] {
     // The screens' own table by class name, through which the start screen adds the
-    // logged-out notice and the level map's top bar opens the free-energy box with the
-    // windows it passes. (Its entries also open through the engine's registry; the openers
+    // logged-out notice, the level map's top bar opens the free-energy box with the windows
+    // it passes, and gift slot 4 (MainLayer::addGiftByCtrlFlag) the video gift box or the
+    // card-flip reward. (Its entries also open through the engine's registry; the openers
     // below, which put each box where its opener would, replace those.)
     for (const auto& entry : boxes()) {
         const Box box = entry.second;
@@ -168,9 +168,6 @@ const bool registered = [] {
         const Box box = entry.second;
         PopupRegistry::getInstance()->add(name, [name, box](Scene* scene) { return openBox(name, box, scene); });
     }
-    // Gift slot 4 (MainLayer::addGiftByCtrlFlag): the foundation's kinds of the shops' table.
-    ShopPopups::registerKind(GiftPopup::VideoGift, [](std::function<void()>) -> Node* { return built<GiftLayer>(); });
-    ShopPopups::registerKind(GiftPopup::CardReward, [](std::function<void()>) -> Node* { return built<RewardLayer>(); });
     return true;
 }();
 

@@ -9,8 +9,9 @@
 //
 //   engine::PopupRegistry::getInstance()->open("RotaryLayer", scene);
 //
-// The gift slots' video gift box and card-flip reward (MainLayer::addGiftByCtrlFlag, slot 4)
-// are registered with the shops' table of the foundation's popup kinds as well.
+// Each is in the screens' popup table (ScreenPopups) as well, by the same name: the start
+// screen's logged-out notice, the top bar's free-energy box and gift slot 4's video gift box
+// and card-flip reward open there.
 #pragma once
 
 #include <string>

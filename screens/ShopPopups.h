@@ -1,45 +1,22 @@
-// ShopPopups: the shops' and panels' popups by the foundation's kind and by class name.
+// ShopPopups: the shops' and panels' part of the screens' popup table. At library load it
+// adds each of their classes to ScreenPopups (so the level map, the top bar and the
+// foundation's gift slots make them by class name, and the host's `popup NAME` opens them)
+// and gives the side mode its routes to the loading screen, the level and the main map.
 //
-// The foundation asks for its gift popups through Services::createPopup (MainLayer's gift
-// slots, the quick charge of a short purse); at library load this file fills that hook, as
-// the screens' hooks do, with the screens' popup (ScreenPopups) of the kind's class name. Each
-// popup is also known by its class name: createByName builds it as its usual opener builds
-// it, ready to add, and the engine's popup registry (the host's `popup NAME`) opens it on
-// the current screen (on the scene when there is none) with the z order and tag its
-// opener gives it.
+//   PopupRequest request;
+//   request.arg = UIShopLayer::CatCoin;                 // the shop's first tab
+//   engine::Node* shop = ScreenPopups::create("UIShopLayer", request);
 //
-//   engine::Node* shop = ShopPopups::create(GiftPopup::SpeedShop, [] { retry(); });
-//   engine::Node* bag = ShopPopups::createByName("BagLayer");
-//
-// A kind or a name without a popup answers null. Main thread only.
+// What each takes from the request: UIShopLayer its tab (arg), UIShopExchangeLayer its tool
+// id (arg), UIShopLbExchangeLayer its pack id (arg; 0 stands for pack 31), SpeedShopLayer
+// its opener's callback (onDone). The others take nothing.
 #pragma once
 
-#include "foundation/Services.h"
-
-#include <functional>
 #include <string>
 #include <vector>
 
-namespace engine {
-class Node;
-}
-
 class ShopPopups {
 public:
-    using KindFactory = std::function<engine::Node*(std::function<void()> onDone)>;
-    using NameFactory = std::function<engine::Node*()>;
-
-    static engine::Node* create(GiftPopup kind, std::function<void()> onDone = nullptr);
-    static engine::Node* createByName(const std::string& className);
-    // The class names createByName knows, sorted.
-    static std::vector<std::string> names();
-
-    // The class name of a gift slot's kind, as the screens' popup table knows it.
-    static const char* className(GiftPopup kind);
-
-    // Adds or replaces the popup of a kind or a name (other screens' popups register here);
-    // each also goes into the screens' popup table (ScreenPopups) under its class name.
-    static void registerKind(GiftPopup kind, KindFactory factory);
-    // `z` and `tag` place the popup when the popup registry opens it.
-    static void registerName(const std::string& className, NameFactory factory, int z = 33333, int tag = -1);
+    // The class names this part adds to ScreenPopups, sorted.
+    static std::vector<std::string> classNames();
 };

@@ -13,9 +13,9 @@
 #include "screens/ScreenWidgets.h"
 #include "screens/UIRewardLayer.h"
 
-#if __has_include("board/ObjectHelper.h")
+#if SCREENS_HAVE_BOARD
 #include "board/ObjectHelper.h"
-#define SCREENS_HAVE_BOARD_PICTURES 1
+#include "platform/engine/scene/Sprite.h"
 #endif
 
 #include <algorithm>
@@ -30,7 +30,7 @@ constexpr int kSlots = 4;
 
 UICollectLayer::PictureSource& pictureSource() {
     static UICollectLayer::PictureSource source = [](const std::string& name) -> Node* {
-#ifdef SCREENS_HAVE_BOARD_PICTURES
+#if SCREENS_HAVE_BOARD
         return ObjectHelper::getObjectSpByName(name);
 #else
         (void)name;

@@ -48,9 +48,8 @@ protected:
 TEST_F(LevelMapTest, TheBackgroundsStackUpToTheLastLevel) {
     LeversMain* map = openMap();
     ASSERT_NE(map, nullptr);
-    // The last level, 61, stands at level 1's 300 + 3 x 13792 = 41676: 37 window heights, so
-    // 38 numbered pictures, a bottom piece after each twelfth (three), and the bottom and top
-    // pictures.
+    // Level 61 stands at 300 + 3 x 13792: 36.7 window heights, so 38 numbered pictures, a
+    // bottom piece after every twelfth (three), and the bottom and top pictures.
     EXPECT_EQ(map->getBackgroundCount(), 43);
     EXPECT_FLOAT_EQ(map->getMapHeight(), 37 * 1136 + 3 * 100 * 1.43f + 170);
 }
@@ -106,8 +105,9 @@ TEST_F(LevelMapTest, CentringKeepsTheMapWithinItsEnds) {
     const CentreCase cases[] = {
         {1, 0},                         // 300 - 30 below 400
         {2, 400 - (980 - 30)},          // in between
-        {36, 400 - (24292 - 30)},       // far below the top end
-        {62, -(height - 1136)},         // beyond the last level: the top end
+        {36, 400 - (24292 - 30)},       // in between
+        {61, 400 - (41676 - 30)},       // the last level, still below the top end
+        {62, -(height - 1136)},         // beyond: the top end
     };
     for (const CentreCase& c : cases) {
         map->setcurrentPos(c.level, false);
@@ -160,7 +160,7 @@ TEST_F(LevelMapTest, PastTheEndsTheMapFollowsLittleAndComesBack) {
     EXPECT_FLOAT_EQ(mapY(map), 0);
 
     // The top end: 1/13 of the finger, back in 0.2 s, and a fling never passes it.
-    map->setcurrentPos(62, false); // beyond the last level
+    map->setcurrentPos(62, false);
     const float top = mapY(map);
     touchBegan(Vec2(kEmptyX, 500));
     touchMoved(Vec2(kEmptyX, 500));

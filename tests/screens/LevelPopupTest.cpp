@@ -8,6 +8,7 @@
 #include "platform/engine/ui/TextAtlas.h"
 #include "platform/engine/scene/Sprite.h"
 #include "screens/BoardObjects.h"
+#include "screens/EnergyShopLayer.h"
 #include "screens/LevelScene.h"
 #include "screens/LeverPlayLayer.h"
 #include "screens/LoadingLayer.h"
@@ -44,10 +45,7 @@ TEST_F(LevelPopupTest, BelowItsPriceThePopupStaysAndTheEnergyShopIsAskedFor) {
     EXPECT_EQ(map->getChildByTag(LeversMain::kLevelPopupTag), popup);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(map->getChildByTag(111), nullptr);
-    // The shops' energy shop opens over the map.
-    engine::Node* shop = map->getChildByTag(104);
-    ASSERT_NE(shop, nullptr);
-    EXPECT_STREQ(shop->kind(), "EnergyShopLayer");
+    EXPECT_NE(dynamic_cast<EnergyShopLayer*>(map->getChildByTag(104)), nullptr);
 }
 
 TEST_F(LevelPopupTest, BelowItsPriceTheEnergyShopOpensOnTheScreen) {

@@ -21,6 +21,7 @@
 #include "screens/IntegerRef.h"
 #include "screens/LimitGiftLayer.h"
 #include "screens/NewbieGiftLayer.h"
+#include "screens/ScreenPopups.h"
 #include "screens/ShopPopups.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/SpeedShopLayer.h"
@@ -436,7 +437,14 @@ TEST_F(Shops, GiftSlotsOpenThePopupsOfTheShops) {
     MainLayer::addGiftByCtrlFlag(5, screen, 101, 0);
     MainLayer::addGiftByCtrlFlag(3, screen, 101, 0);
     EXPECT_EQ(screen->getChildByTag(101), nullptr);
-    EXPECT_EQ(ShopPopups::create(GiftPopup::SpeedShop)->kind(), std::string("SpeedShopLayer"));
+    // The foundation's own ask (a short purse) gets the quick charge with its callback.
+    int done = 0;
+    Node* quick = Services::get().callCreatePopup(GiftPopup::SpeedShop, [&] { ++done; });
+    ASSERT_NE(quick, nullptr);
+    EXPECT_STREQ(quick->kind(), "SpeedShopLayer");
+    screen->addChild(quick);
+    quick->removeFromParent();
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(Shops, LimitedAndVipPacksGrantTheirPacks) {
@@ -558,17 +566,28 @@ namespace {
 // Every popup of the shops and panels opens by its class name through the engine's popup
 // registry (the host's `popup NAME`), on the current screen, as its class.
 TEST_F(Shops, EveryPopupOpensByItsClassName) {
-    const std::vector<std::string> names = ShopPopups::names();
-    ASSERT_EQ(names.size(), 19u);
+    const std::vector<std::string> names = ShopPopups::classNames();
+    ASSERT_EQ(names.size(), 20u);
     for (const std::string& name : names) {
-        ASSERT_TRUE(engine::PopupRegistry::getInstance()->has(name)) << name;
+        ASSERT_TRUE(ScreenPopups::has(name)) << name;
         Node* popup = engine::PopupRegistry::getInstance()->open(name, scene());
         ASSERT_NE(popup, nullptr) << name;
-        EXPECT_EQ(popup->getParent(), screen) << name;
+        // The side-mode map is a screen root: it stands on the scene, the popups on the screen.
+        EXPECT_EQ(popup->getParent(), name == "LeversCopyDlic" ? static_cast<Node*>(scene()) : screen) << name;
         EXPECT_EQ(popup->kind(), name);
         popup->removeFromParent();
         frames(1);
     }
+    // The request's argument: the shop's tab, the tool, the pack.
+    PopupRequest request;
+    request.arg = UIShopLayer::Gift;
+    auto* shop = dynamic_cast<UIShopLayer*>(ScreenPopups::create("UIShopLayer", request));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getPageView()->getCurrentPageIndex(), 0);
+    request.arg = ITEM_ID_RESHUFFLE;
+    EXPECT_EQ(dynamic_cast<UIShopExchangeLayer*>(ScreenPopups::create("UIShopExchangeLayer", request))->getToolId(), 7);
+    request.arg = 33;
+    EXPECT_EQ(dynamic_cast<UIShopLbExchangeLayer*>(ScreenPopups::create("UIShopLbExchangeLayer", request))->getPackId(), 33);
     EXPECT_EQ(engine::PopupRegistry::getInstance()->open("NoSuchLayer", scene()), nullptr);
 }
 

@@ -76,6 +76,9 @@ protected:
         kelvo::ServiceServers::setLinkHosts("127.0.0.1");
         kelvo::tj::DataTJManager::init();
         kelvo::share::ShareManager::init();
+        savedRoutes = SideModeRoutes::get();
+        // A start goes straight to the level (no loading screen and its 1.3 s).
+        SideModeRoutes::get().createLoadingScreen = nullptr;
         screen = Screen::create();
         scene()->addChild(screen);
         frames(1);
@@ -84,7 +87,7 @@ protected:
 
 public: // the cases' actions reach these
     void TearDown() override {
-        SideModeRoutes::get() = SideModeRoutes();
+        SideModeRoutes::get() = savedRoutes;
         if (Scene* running = Director::getInstance()->getRunningScene()) running->removeAllChildren();
         frames(1);
         CUserInfo::resetUserInfo();
@@ -111,6 +114,7 @@ public: // the cases' actions reach these
     static void clearAfterOpening() { JavaSide::clearJournal(); }
 
     Screen* screen = nullptr;
+    SideModeRoutes savedRoutes;
 };
 
 TEST_F(ShopsJvm, EachPurchaseAndTapReportsItsEvents) {

@@ -39,6 +39,7 @@ class SideMode : public shops_test::ShopsFixture {
 protected:
     void SetUp() override {
         ShopsFixture::SetUp();
+        savedRoutes = SideModeRoutes::get();
         SideModeRoutes& routes = SideModeRoutes::get();
         routes.createLoadingScreen = [this]() -> Node* {
             auto* loading = Layer::create();
@@ -53,7 +54,7 @@ protected:
         routes.startLevel = [this](int level) { started.push_back(level); };
     }
     void TearDown() override {
-        SideModeRoutes::get() = SideModeRoutes();
+        SideModeRoutes::get() = savedRoutes;
         ShopsFixture::TearDown();
     }
     static CUserInfo* user() { return CUserInfo::sharedUserInfo(); }
@@ -82,6 +83,7 @@ protected:
         return sprite ? sprite->getResourceName() : "<none>";
     }
 
+    SideModeRoutes savedRoutes;
     int loadings = 0;
     std::vector<std::string> tips;
     std::vector<int> started;
