@@ -6,7 +6,6 @@
 #include "platform/engine/actions/ActionManager.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/files/UserDefault.h"
-#include "platform/engine/scene/Sprite.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Layout.h"
 #include "screens/IntegerRef.h"
