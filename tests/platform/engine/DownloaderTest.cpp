@@ -75,8 +75,11 @@ protected:
     }
     std::vector<std::string> files(const std::string& folder) const {
         std::vector<std::string> names;
-        for (const auto& e : fs::recursive_directory_iterator(folder))
-            if (e.is_regular_file()) names.push_back(fs::relative(e.path(), dir).string());
+        // A worker may remove a temporary file meanwhile: nothing here looks a file up again.
+        for (const auto& e : fs::recursive_directory_iterator(folder)) {
+            std::error_code ec;
+            if (e.is_regular_file(ec)) names.push_back(e.path().lexically_relative(dir).string());
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
