@@ -2,7 +2,6 @@
 #include "core/Preferences.h"
 
 #include "core/FileUtils.h"
-#include "core/Log.h"
 
 #include <boost/property_tree/xml_parser.hpp>
 
@@ -21,11 +20,7 @@ Preferences* Preferences::getInstance() {
     static std::once_flag once;
     static Preferences* instance = nullptr;
     std::call_once(once, [] {
-        // Without a writable folder the settings live in memory only: never in the working
-        // directory of whatever process runs the library.
-        const std::string folder = FileUtils::getInstance()->getWritablePath();
-        if (folder.empty()) log("no writable folder: the settings are kept in memory only");
-        instance = new Preferences(folder.empty() ? std::string() : folder + "KelvoPrefs.xml");
+        instance = new Preferences(FileUtils::getInstance()->getWritablePath() + "KelvoPrefs.xml");
         instance->init();
     });
     return instance;
@@ -63,7 +58,6 @@ void Preferences::setFlushObserverForTesting(std::function<void(FlushStep)> obse
 }
 
 void Preferences::init() {
-    if (_path.empty()) return;
     try {
         pt::read_xml(_path, _tree);
     } catch (const std::exception&) {
@@ -99,7 +93,6 @@ bool Preferences::setValue(const std::string& key, const T& value) {
 // then replaces the store by a rename, which the folder's sync makes durable: a flush cut
 // off at any point leaves either the old file or the new one, never a part of one.
 void Preferences::flush() {
-    if (_path.empty()) return;
     std::ostringstream text;
     try {
         pt::write_xml(text, _tree, pt::xml_writer_make_settings<std::string>(' ', 0, "utf-8"));

@@ -163,25 +163,3 @@ TEST_F(PreferencesTest, FlushSyncsTheFileThenRenamesThenSyncsTheFolder) {
 }
 
 } // namespace
-
-namespace {
-
-// Without a writable folder (an empty path) the values live in memory only: nothing is read
-// from, removed from or written into the working directory.
-TEST_F(PreferencesTest, AStoreWithoutAFolderKeepsItsValuesInMemoryOnly) {
-    const std::string planted = "<root><VideoDay>1</VideoDay></root>";
-    zptest::writeFile(dir / "KelvoPrefs.xml", planted);
-    const std::string before = fs::current_path();
-    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-    kelvo::Preferences prefs{std::string()};
-    prefs.init();
-    EXPECT_EQ(prefs.getValue<int>("VideoDay", 0), 0);
-    EXPECT_TRUE(prefs.setValue<int>("VideoDay", 20260101));
-    prefs.flush();
-    EXPECT_EQ(prefs.getValue<int>("VideoDay", 0), 20260101);
-    ASSERT_EQ(::chdir(before.c_str()), 0);
-    EXPECT_EQ(zptest::readFile(path()), planted);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
-}
-
-} // namespace
