@@ -36,8 +36,8 @@ protected:
     void SetUp() override {
         GameLaunchTest::SetUp();
         storeBool(std::string("FirstPlayGame") + CUserInfo::getKEYUSERINFO(), false);
-        launch();
         ASSERT_TRUE(host::HostAds::install(testing_support::JavaVm::vm()));
+        launch();
         LevelDriver::boot(false);
         srand48(20260101);
         // Interstitials report "not shown" (1): no ad's click reaches the statistics.
@@ -98,6 +98,10 @@ protected:
         ASSERT_EQ(stopped, "out of moves");
         ASSERT_TRUE(waitForPopup(outMovesPopup));
     }
+    // The five moves of a relive have arrived and play goes on.
+    static bool relived() {
+        return until([] { return LevelDriver::screen()->getLevelState() == 0 && !popup("OutMovesLayer"); }, 180);
+    }
     static BaseLevelInfo* record(int level) { return AllLevelInfo::getInstance()->getBaseLevelInfoByNum(level); }
     // The first level of the catalogue in that mode.
     static int firstLevelOfMode(int mode) {
@@ -147,9 +151,12 @@ TEST_F(LevelStatisticsTest, AWonLevelReportsItsStartFinishValuesAndNext) {
 // out-of-moves popup closed, so the fail with its score; the failed popup's try-again plays
 // the level again, whose countdown runs out and whose failed popup goes back to the map.
 TEST_F(LevelStatisticsTest, ALostLevelReportsItsRelivesFailsAndTheFailedPopupsButtons) {
-    const int level = firstLevelOfMode(LEVEL_MODE_MUD);
-    ASSERT_GT(level, 0);
-    record(level)->setStep(1);
+    // A snake level, its goals out of reach.
+    const int level = firstLevelOfMode(LEVEL_MODE_SNAKE);
+    auto* snake = dynamic_cast<OrderLevelInfo*>(record(level));
+    ASSERT_NE(snake, nullptr);
+    snake->setStep(1);
+    snake->setTargetCounts(std::vector<int>(snake->getTargetCounts().size(), 999));
     const OrderInfo* addMoves = GameConfig::sharedConfig()->getOrderInfoByIndex(6);
     ASSERT_NE(addMoves, nullptr);
     const std::string resurgence = "use(\"resurgence\", 1, " + price(addMoves->cost) + ")";
@@ -163,7 +170,7 @@ TEST_F(LevelStatisticsTest, ALostLevelReportsItsRelivesFailsAndTheFailedPopupsBu
     // The first relive, for the 20 coins it costs.
     playOutOfMoves();
     tapIn("OutMovesLayer", "Button_buy");
-    frames(2);
+    ASSERT_TRUE(relived());
     EXPECT_EQ(CUserInfo::sharedUserInfo()->getCoins(), 0u);
     EXPECT_EQ(statistics(), (Calls{"event(" + levelId(level) + ", \"resurgence\")", resurgence}));
 
@@ -171,7 +178,7 @@ TEST_F(LevelStatisticsTest, ALostLevelReportsItsRelivesFailsAndTheFailedPopupsBu
     playOutOfMoves();
     tapIn("OutMovesLayer", "Button_relive");
     ASSERT_TRUE(untilAcrossThreads([] { return LevelDriver::screen()->getVideoReliveCount() == 1; }));
-    frames(2);
+    ASSERT_TRUE(relived());
     EXPECT_EQ(statistics(), (Calls{"event(\"click_btn\", \"level_fail_mfzs\")",
                                    "use(\"video_relive\", 1, " + price(40) + ")", resurgence}));
 
@@ -237,10 +244,11 @@ TEST_F(LevelStatisticsTest, APausedLevelReportsThePauseAndAFailWhenRestartedOrLe
 
     ASSERT_TRUE(play.waitForInput());
     pauseButton();
+    const std::string restartedScore = number(LevelDriver::screen()->getScore());
     tapIn("GamePauseLayer", "Button_back");
     frames(2);
     EXPECT_EQ(LevelDriver::screen(), nullptr);
-    EXPECT_EQ(statistics(), (Calls{"event(\"level_1\", \"stop\")", "failLevel(\"1\", \"0\")",
+    EXPECT_EQ(statistics(), (Calls{"event(\"level_1\", \"stop\")", "failLevel(\"1\", \"" + restartedScore + "\")",
                                    "event(\"level_1\", \"stop_2\")"}));
 }
 
