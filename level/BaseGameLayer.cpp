@@ -455,7 +455,7 @@ void BaseGameLayer::clickedPause(Ref*) {
     EventDataU::onEvent(format("level_%d", levelNumber()), "stop");
 }
 
-void BaseGameLayer::handleMessage(int kind, int first, int, void*) {
+void BaseGameLayer::handleMessage(int kind, int first, int second, void*) {
     if (kind == 2) {
         // Coins spent (0) or a tool order bought (its item id).
         if (first == 0 || first == 2 || first == 4 || first == 6 || first == 7) updateToolNums(first);
@@ -464,9 +464,7 @@ void BaseGameLayer::handleMessage(int kind, int first, int, void*) {
     if (kind == MSG_KIND_RELIVE) {
         Zq_PLAY_EFFECT("sounds/SFX/add_moves.mp3", false);
         addStepGoonGame(first);
-        // Reported at the price of the five-moves order, for coins or a video alike.
-        const OrderInfo* order = GameConfig::sharedConfig()->getOrderInfoByIndex(6);
-        kelvo::tj::DataTJManager::use("resurgence", 1, order ? order->cost : 0);
+        kelvo::tj::DataTJManager::use("resurgence", 1, second);
         updateToolNums(6);
     }
 }

@@ -157,9 +157,9 @@ TEST_F(LevelStatisticsTest, ALostLevelReportsItsRelivesFailsAndTheFailedPopupsBu
     ASSERT_NE(snake, nullptr);
     snake->setStep(1);
     snake->setTargetCounts(std::vector<int>(snake->getTargetCounts().size(), 999));
-    const OrderInfo* addMoves = GameConfig::sharedConfig()->getOrderInfoByIndex(6);
-    ASSERT_NE(addMoves, nullptr);
-    const std::string resurgence = "use(\"resurgence\", 1, " + price(addMoves->cost) + ")";
+    // A relive is reported with what it cost: the coins paid, nothing for a video.
+    const std::string coinRelive = "use(\"resurgence\", 1, " + price(20) + ")";
+    const std::string videoRelive = "use(\"resurgence\", 1, " + price(0) + ")";
     const std::string name = "\"" + number(level) + "\"";
     CUserInfo::sharedUserInfo()->setCoins(20);
     ASSERT_TRUE(untilAcrossThreads([] { return AdManagerExt::isVideoReady("level_fail_mfzs", false); }));
@@ -172,7 +172,7 @@ TEST_F(LevelStatisticsTest, ALostLevelReportsItsRelivesFailsAndTheFailedPopupsBu
     tapIn("OutMovesLayer", "Button_buy");
     ASSERT_TRUE(relived());
     EXPECT_EQ(CUserInfo::sharedUserInfo()->getCoins(), 0u);
-    EXPECT_EQ(statistics(), (Calls{"event(" + levelId(level) + ", \"resurgence\")", resurgence}));
+    EXPECT_EQ(statistics(), (Calls{"event(" + levelId(level) + ", \"resurgence\")", coinRelive}));
 
     // The second, for a video: its tap, then the relive once the video reports it was seen.
     playOutOfMoves();
@@ -180,7 +180,7 @@ TEST_F(LevelStatisticsTest, ALostLevelReportsItsRelivesFailsAndTheFailedPopupsBu
     ASSERT_TRUE(untilAcrossThreads([] { return LevelDriver::screen()->getVideoReliveCount() == 1; }));
     ASSERT_TRUE(relived());
     EXPECT_EQ(statistics(), (Calls{"event(\"click_btn\", \"level_fail_mfzs\")",
-                                   "use(\"video_relive\", 1, " + price(40) + ")", resurgence}));
+                                   "use(\"video_relive\", 1, " + price(40) + ")", videoRelive}));
 
     // The third popup closed: the fail, with the failed popup.
     playOutOfMoves();
