@@ -252,4 +252,51 @@ TEST_F(LevelStatisticsTest, APausedLevelReportsThePauseAndAFailWhenRestartedOrLe
                                    "event(\"level_1\", \"stop_2\")"}));
 }
 
+// The boosters of level 1: each press with its button's label; a used booster with what it
+// cost (a stored hammer at its coin price, five more moves and a reshuffle for coins) and,
+// for the targeted ones and the reshuffle, the level and the booster's id; a press nothing
+// can pay opens the quick shop and reports no use.
+TEST_F(LevelStatisticsTest, TheBoostersReportTheirPressesUsesAndCosts) {
+    for (int id : {0, 2, 4, 6, 7}) CUserInfo::sharedUserInfo()->setToolNum(0, id);
+    CUserInfo::sharedUserInfo()->setToolNum(1, 4);
+    CUserInfo::sharedUserInfo()->setCoins(75);
+    ASSERT_TRUE(play.open(1));
+    ASSERT_TRUE(play.waitForInput());
+    BaseGameLayer* s = LevelDriver::screen();
+    statistics();
+    auto press = [](const char* button) {
+        seconds(0.5);
+        engine::Node* b = engine::ui::Helper::seekNodeByName(LevelDriver::screen(), button);
+        ASSERT_NE(b, nullptr) << button;
+        const engine::Size size = b->getContentSize();
+        tap(b->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        frames(1);
+    };
+
+    press("Button_tool_hammer");
+    play.tapCell(4, 4);
+    ASSERT_TRUE(play.quiet());
+    EXPECT_EQ(statistics(), (Calls{"event(\"tap_game\", \"hammer\")", "use(\"4\", 1, " + price(20) + ")",
+                                   "event(\"use_tool\", \"001_4\")"}));
+
+    press("Button_tool_add5");
+    seconds(1);
+    EXPECT_EQ(statistics(), (Calls{"event(\"tap_game\", \"add5\")", "use(\"6\", 1, " + price(50) + ")"}));
+
+    ASSERT_TRUE(play.quiet());
+    press("Button_tool_refresh");
+    ASSERT_TRUE(play.quiet());
+    EXPECT_EQ(statistics(), (Calls{"event(\"tap_game\", \"refresh\")", "use(\"7\", 1, " + price(25) + ")",
+                                   "event(\"use_tool\", \"001_7\")"}));
+    EXPECT_EQ(s->getToolsUsed(), 3);
+
+    // No coins left: the bomb's press opens the quick shop.
+    press("Button_tool_bomb");
+    const Calls calls = statistics();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "event(\"tap_game\", \"bomb\")");
+    for (const std::string& call : calls) EXPECT_EQ(call.find("use"), std::string::npos) << call;
+    EXPECT_EQ(s->getToolsUsed(), 3);
+}
+
 } // namespace
