@@ -5,8 +5,6 @@
 #include "core/android/JNIHelper.h"
 #include "services/android/JavaArgs.h"
 
-#include <atomic>
-#include <mutex>
 
 namespace kelvo {
 namespace tj {
@@ -18,8 +16,7 @@ using services::javaString;
 
 const char kJavaClass[] = "com/libTJ/DataTJManagerNative";
 
-// The class and its methods. init fills one set and publishes it once the class is found;
-// a published set never changes, so calls on any thread read it without a lock.
+// The class and its methods, published by init once the class is found.
 struct JavaMethods {
     jclass cls = nullptr;
     jmethodID profileSignIn = nullptr;
@@ -39,49 +36,10 @@ struct JavaMethods {
     jmethodID setPlayerLevel = nullptr;
 };
 
-std::atomic<const JavaMethods*> s_published{nullptr};
-std::mutex s_lookupMutex;
+services::PublishedMethods<JavaMethods> s_java;
 
-// The published set and the environment for a call of the method `member`; null when the
-// set, the method or the environment is missing.
 JNIEnv* envFor(jmethodID JavaMethods::*member, const JavaMethods*& java) {
-    java = s_published.load(std::memory_order_acquire);
-    if (!java || !(java->*member)) return nullptr;
-    return JNIHelper::getEnv();
-}
-
-// A new set for the class, or null when the class is missing. Never freed: calls on other
-// threads may read it while the process ends.
-const JavaMethods* lookUp(JNIEnv* env) {
-    jclass local = JNIHelper::findClass(kJavaClass);
-    if (!local) {
-        JNIHelper::clearException(env);
-        return nullptr;
-    }
-    auto* java = new JavaMethods;
-    auto method = [&](const char* name, const char* signature) {
-        jmethodID id = env->GetStaticMethodID(local, name, signature);
-        if (!id) JNIHelper::clearException(env);
-        return id;
-    };
-    java->profileSignIn = method("profileSignIn", "(Ljava/lang/String;Ljava/lang/String;)V");
-    java->profileSignOff = method("profileSignOff", "()V");
-    java->payMoney = method("pay", "(DDI)V");
-    java->payItem = method("pay", "(DLjava/lang/String;IDI)V");
-    java->buy = method("buy", "(Ljava/lang/String;ID)V");
-    java->use = method("use", "(Ljava/lang/String;ID)V");
-    java->bonusAmount = method("bonus", "(DI)V");
-    java->bonusItem = method("bonus", "(Ljava/lang/String;IDI)V");
-    java->startLevel = method("startLevel", "(Ljava/lang/String;)V");
-    java->finishLevel = method("finishLevel", "(Ljava/lang/String;Ljava/lang/String;)V");
-    java->failLevel = method("failLevel", "(Ljava/lang/String;Ljava/lang/String;)V");
-    java->event = method("event", "(Ljava/lang/String;Ljava/lang/String;)V");
-    java->eventMap = method("event", "(Ljava/lang/String;Ljava/util/HashMap;)V");
-    java->eventValue = method("eventValue", "(Ljava/lang/String;Ljava/util/HashMap;I)V");
-    java->setPlayerLevel = method("setPlayerLevel", "(I)V");
-    java->cls = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
-    return java;
+    return s_java.envFor(member, java);
 }
 
 // item, count, price: "buy" and "use".
@@ -121,16 +79,27 @@ const Registrar registrar;
 // Named by the build so that every program linking this library keeps the registrar.
 extern "C" void kelvo_tj_android_linked() {}
 
-// The class is looked up until it is found, then never again: a second init neither leaks
-// a reference nor changes what calls on other threads read.
 void DataTJManagerImplAndroid::init() {
     DataTJManagerImpl::init();
     JNIEnv* env = JNIHelper::getEnv();
     if (!env) return;
-    std::lock_guard<std::mutex> lock(s_lookupMutex);
-    if (!s_published.load(std::memory_order_acquire)) {
-        if (const JavaMethods* java = lookUp(env)) s_published.store(java, std::memory_order_release);
-    }
+    s_java.publish(env, kJavaClass, [](JavaMethods& java, auto& method) {
+        java.profileSignIn = method("profileSignIn", "(Ljava/lang/String;Ljava/lang/String;)V");
+        java.profileSignOff = method("profileSignOff", "()V");
+        java.payMoney = method("pay", "(DDI)V");
+        java.payItem = method("pay", "(DLjava/lang/String;IDI)V");
+        java.buy = method("buy", "(Ljava/lang/String;ID)V");
+        java.use = method("use", "(Ljava/lang/String;ID)V");
+        java.bonusAmount = method("bonus", "(DI)V");
+        java.bonusItem = method("bonus", "(Ljava/lang/String;IDI)V");
+        java.startLevel = method("startLevel", "(Ljava/lang/String;)V");
+        java.finishLevel = method("finishLevel", "(Ljava/lang/String;Ljava/lang/String;)V");
+        java.failLevel = method("failLevel", "(Ljava/lang/String;Ljava/lang/String;)V");
+        java.event = method("event", "(Ljava/lang/String;Ljava/lang/String;)V");
+        java.eventMap = method("event", "(Ljava/lang/String;Ljava/util/HashMap;)V");
+        java.eventValue = method("eventValue", "(Ljava/lang/String;Ljava/util/HashMap;I)V");
+        java.setPlayerLevel = method("setPlayerLevel", "(I)V");
+    });
     JNIHelper::clearException(env);
 }
 

@@ -7,8 +7,6 @@
 #include "core/android/JNIHelper.h"
 #include "services/android/JavaArgs.h"
 
-#include <atomic>
-#include <mutex>
 
 namespace kelvo {
 namespace push {
@@ -30,37 +28,10 @@ struct JavaMethods {
     jmethodID addAlias = nullptr;
 };
 
-std::atomic<const JavaMethods*> s_published{nullptr};
-std::mutex s_lookupMutex;
+services::PublishedMethods<JavaMethods> s_java;
 
 JNIEnv* envFor(jmethodID JavaMethods::*member, const JavaMethods*& java) {
-    java = s_published.load(std::memory_order_acquire);
-    if (!java || !(java->*member)) return nullptr;
-    return JNIHelper::getEnv();
-}
-
-// Never freed: calls on other threads may read it while the process ends.
-const JavaMethods* lookUp(JNIEnv* env) {
-    jclass local = JNIHelper::findClass(kJavaClass);
-    log2(kTag, "jmethodID_setNotificationNum = %p", static_cast<void*>(local));
-    if (!local) {
-        JNIHelper::clearException(env);
-        return nullptr;
-    }
-    auto* java = new JavaMethods;
-    auto method = [&](const char* name, const char* signature) {
-        jmethodID id = env->GetStaticMethodID(local, name, signature);
-        if (!id) JNIHelper::clearException(env);
-        return id;
-    };
-    java->setDisplayNotificationNumber = method("setDisplayNotificationNumber", "(I)V");
-    java->addTag = method("addTag", "(Ljava/util/HashMap;)V");
-    java->removeTag = method("removeTag", "(Ljava/util/HashMap;)V");
-    java->resetTag = method("resetTag", "()V");
-    java->addAlias = method("addAlias", "(Ljava/lang/String;I)V");
-    java->cls = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
-    return java;
+    return s_java.envFor(member, java);
 }
 
 // "addTag" and "removeTag": each tag both key and value; an empty set sends nothing.
@@ -95,10 +66,15 @@ void PushManagerImplAndroid::init() {
     PushManagerImpl::init();
     JNIEnv* env = JNIHelper::getEnv();
     if (!env) return;
-    std::lock_guard<std::mutex> lock(s_lookupMutex);
-    if (!s_published.load(std::memory_order_acquire)) {
-        if (const JavaMethods* java = lookUp(env)) s_published.store(java, std::memory_order_release);
-    }
+    s_java.publish(env, kJavaClass, [](JavaMethods& java, auto& method) {
+        java.setDisplayNotificationNumber = method("setDisplayNotificationNumber", "(I)V");
+        java.addTag = method("addTag", "(Ljava/util/HashMap;)V");
+        java.removeTag = method("removeTag", "(Ljava/util/HashMap;)V");
+        java.resetTag = method("resetTag", "()V");
+        java.addAlias = method("addAlias", "(Ljava/lang/String;I)V");
+    });
+    const JavaMethods* java = s_java.get();
+    log2(kTag, "jmethodID_setNotificationNum = %p", java ? static_cast<void*>(java->cls) : nullptr);
     JNIHelper::clearException(env);
 }
 
