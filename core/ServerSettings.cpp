@@ -1,7 +1,7 @@
 // The server settings, starting from the build's values.
 #include "core/ServerSettings.h"
 
-#include <mutex>
+#include "core/LockedSetting.h"
 
 #ifndef KELVO_CHANNEL_SERVER
 #define KELVO_CHANNEL_SERVER "127.0.0.1:6502"
@@ -18,10 +18,9 @@ namespace kelvo {
 namespace {
 
 struct Values {
-    std::mutex mutex;
-    std::string channel = KELVO_CHANNEL_SERVER;
-    std::string time = KELVO_TIME_SERVER;
-    std::string salt = KELVO_SIGN_SALT;
+    LockedSetting<std::string> channel{KELVO_CHANNEL_SERVER};
+    LockedSetting<std::string> time{KELVO_TIME_SERVER};
+    LockedSetting<std::string> salt{KELVO_SIGN_SALT};
 };
 
 // Never destroyed: worker threads may read it while the process exits.
@@ -30,36 +29,26 @@ Values& values() {
     return *v;
 }
 
-std::string read(std::string Values::*field) {
-    std::lock_guard<std::mutex> lock(values().mutex);
-    return values().*field;
-}
-
-void write(std::string Values::*field, const std::string& value) {
-    std::lock_guard<std::mutex> lock(values().mutex);
-    values().*field = value;
-}
-
 } // namespace
 
 std::string ServerSettings::channelServer() {
-    return read(&Values::channel);
+    return values().channel.get();
 }
 std::string ServerSettings::timeServer() {
-    return read(&Values::time);
+    return values().time.get();
 }
 std::string ServerSettings::signSalt() {
-    return read(&Values::salt);
+    return values().salt.get();
 }
 
 void ServerSettings::setChannelServer(const std::string& hostAndPort) {
-    write(&Values::channel, hostAndPort);
+    values().channel.set(hostAndPort);
 }
 void ServerSettings::setTimeServer(const std::string& hostAndPort) {
-    write(&Values::time, hostAndPort);
+    values().time.set(hostAndPort);
 }
 void ServerSettings::setSignSalt(const std::string& salt) {
-    write(&Values::salt, salt);
+    values().salt.set(salt);
 }
 
 } // namespace kelvo

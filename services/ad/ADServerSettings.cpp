@@ -1,11 +1,11 @@
 // The ad service's build settings and the host check.
 #include "services/ad/ADServerSettings.h"
 
+#include "core/LockedSetting.h"
 #include "core/Utils.h"
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #ifndef KELVO_TESMO_HOST
 #define KELVO_TESMO_HOST "127.0.0.1"
@@ -26,9 +26,8 @@ std::string lower(std::string text) {
 }
 
 struct Values {
-    std::mutex mutex;
-    std::string tesmoHost = KELVO_TESMO_HOST;
-    std::vector<std::string> allowed = utils::splitString(KELVO_AD_ALLOWED_HOSTS, ",");
+    LockedSetting<std::string> tesmoHost{KELVO_TESMO_HOST};
+    LockedSetting<std::vector<std::string>> allowed{utils::splitString(KELVO_AD_ALLOWED_HOSTS, ",")};
 };
 
 // Never destroyed: download workers may read it while the process exits.
@@ -40,13 +39,11 @@ Values& values() {
 } // namespace
 
 std::string ADServerSettings::tesmoHost() {
-    std::lock_guard<std::mutex> lock(values().mutex);
-    return values().tesmoHost;
+    return values().tesmoHost.get();
 }
 
 void ADServerSettings::setTesmoHost(const std::string& host) {
-    std::lock_guard<std::mutex> lock(values().mutex);
-    values().tesmoHost = host;
+    values().tesmoHost.set(host);
 }
 
 std::string ADServerSettings::tesmoDefaultUrl() {
@@ -54,13 +51,11 @@ std::string ADServerSettings::tesmoDefaultUrl() {
 }
 
 std::vector<std::string> ADServerSettings::allowedHosts() {
-    std::lock_guard<std::mutex> lock(values().mutex);
-    return values().allowed;
+    return values().allowed.get();
 }
 
 void ADServerSettings::setAllowedHosts(const std::vector<std::string>& hosts) {
-    std::lock_guard<std::mutex> lock(values().mutex);
-    values().allowed = hosts;
+    values().allowed.set(hosts);
 }
 
 std::string ADServerSettings::hostOf(const std::string& url) {

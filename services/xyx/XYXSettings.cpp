@@ -1,9 +1,10 @@
 // The cross-promotion settings, starting from the build's values.
 #include "services/xyx/XYXSettings.h"
 
+#include "core/LockedSetting.h"
+
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #ifndef KELVO_XYX_SERVER
 #define KELVO_XYX_SERVER "127.0.0.1:8998"
@@ -38,9 +39,8 @@ std::vector<std::string> splitHosts(const std::string& list) {
 }
 
 struct Values {
-    std::mutex mutex;
-    std::string server = KELVO_XYX_SERVER;
-    std::vector<std::string> linkHosts = splitHosts(KELVO_XYX_LINK_HOSTS);
+    LockedSetting<std::string> server{KELVO_XYX_SERVER};
+    LockedSetting<std::vector<std::string>> linkHosts{splitHosts(KELVO_XYX_LINK_HOSTS)};
 };
 
 // Never destroyed: the download thread may read it while the process exits.
@@ -52,26 +52,22 @@ Values& values() {
 } // namespace
 
 std::string XYXSettings::server() {
-    std::lock_guard<std::mutex> lock(values().mutex);
-    return values().server;
+    return values().server.get();
 }
 
 void XYXSettings::setServer(const std::string& hostAndPort) {
-    std::lock_guard<std::mutex> lock(values().mutex);
-    values().server = hostAndPort;
+    values().server.set(hostAndPort);
 }
 
 std::vector<std::string> XYXSettings::linkHosts() {
-    std::lock_guard<std::mutex> lock(values().mutex);
-    return values().linkHosts;
+    return values().linkHosts.get();
 }
 
 void XYXSettings::setLinkHosts(const std::vector<std::string>& hosts) {
     std::vector<std::string> kept;
     for (const std::string& host : hosts)
         if (!host.empty()) kept.push_back(lower(host));
-    std::lock_guard<std::mutex> lock(values().mutex);
-    values().linkHosts = kept;
+    values().linkHosts.set(kept);
 }
 
 bool XYXSettings::isLinkAllowed(const std::string& url) {
