@@ -3,10 +3,7 @@
 #include "services/dhm/DhmData.h"
 
 #include "core/Base64.h"
-#include "core/Http.h"
-#include "core/Thread.h"
 #include "core/Utils.h"
-#include "core/Worker.h"
 #include "services/share/ServerRequest.h"
 #include "services/share/ServiceServers.h"
 
@@ -60,25 +57,17 @@ DhmData use(const std::string& code) {
     DhmData data;
     std::string url = "http://" + ServiceServers::redeemServer() + "/dhvm?value=" +
                       base64_encode(ServerRequest::codeValue(code));
-    http::options opts;
-    opts.timeout = 10;
-    opts.connect_timeout = 30;
-    http::response reply = http::get(url, opts);
-    if (reply.code != 200) {
+    std::string body;
+    if (!ServerRequest::get(url, body)) {
         data.state = -100;
         return data;
     }
-    readReply(reply.body, data);
+    readReply(body, data);
     return data;
 }
 
 void use(const std::string& code, const std::function<void(DhmData)>& callback) {
-    Worker::start([code, callback] {
-        DhmData data = use(code);
-        Worker::Section section;
-        if (!section || !callback) return;
-        Thread::runOnAppMainThread([callback, data] { callback(data); });
-    });
+    ServerRequest::answerOnMainThread<DhmData>([code] { return use(code); }, callback);
 }
 
 } // namespace dhm

@@ -3,9 +3,6 @@
 #include "services/dhm/ExchangeData.h"
 
 #include "core/Base64.h"
-#include "core/Http.h"
-#include "core/Thread.h"
-#include "core/Worker.h"
 #include "services/share/ServerRequest.h"
 #include "services/share/ServiceServers.h"
 
@@ -42,26 +39,19 @@ ExchangeData use(const std::string& prizeName, const std::string& name, const st
                         "&tel=" + ServerRequest::escape(tel) + "&address=" + ServerRequest::escape(address) +
                         "&prizename=" + ServerRequest::escape(prizeName);
     std::string url = "http://" + ServiceServers::adServer() + "/exchange?value=" + base64_encode(query);
-    http::options opts;
-    opts.timeout = 10;
-    opts.connect_timeout = 30;
-    http::response reply = http::get(url, opts);
-    if (reply.code != 200) {
+    std::string body;
+    if (!ServerRequest::get(url, body)) {
         data.state = -100;
         return data;
     }
-    readReply(reply.body, data);
+    readReply(body, data);
     return data;
 }
 
 void use(const std::string& prizeName, const std::string& name, std::string tel, const std::string& address,
          const std::function<void(ExchangeData)>& callback) {
-    Worker::start([prizeName, name, tel = std::move(tel), address, callback] {
-        ExchangeData data = use(prizeName, name, tel, address);
-        Worker::Section section;
-        if (!section || !callback) return;
-        Thread::runOnAppMainThread([callback, data] { callback(data); });
-    });
+    ServerRequest::answerOnMainThread<ExchangeData>(
+        [prizeName, name, tel = std::move(tel), address] { return use(prizeName, name, tel, address); }, callback);
 }
 
 } // namespace exchange

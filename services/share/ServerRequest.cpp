@@ -1,6 +1,7 @@
 // The request values of the maker's servers (libcurl's percent-encoding).
 #include "services/share/ServerRequest.h"
 
+#include "core/Http.h"
 #include "core/SysConfig.h"
 
 #include <curl/curl.h>
@@ -27,6 +28,16 @@ std::string ServerRequest::codeValue(const std::string& code) {
     SysConfig* sys = SysConfig::getInstance();
     return escape(sys->getLsn()) + "#" + escape(sys->getImsi()) + "#" + escape(sys->getAppid()) + "#" +
            escape(sys->getPrjid()) + "#" + escape(sys->getMmid()) + "#" + escape(code);
+}
+
+bool ServerRequest::get(const std::string& url, std::string& body) {
+    http::options opts;
+    opts.timeout = 10;
+    opts.connect_timeout = 30;
+    http::response reply = http::get(url, opts);
+    if (reply.code != 200) return false;
+    body = std::move(reply.body);
+    return true;
 }
 
 } // namespace kelvo

@@ -10,6 +10,10 @@
 // The device identity is personal data: never log a request.
 #pragma once
 
+#include "core/Thread.h"
+#include "core/Worker.h"
+
+#include <functional>
 #include <string>
 
 namespace kelvo {
@@ -25,6 +29,21 @@ public:
     // lsn, imsi, appid, project id and channel id, then the code, each escaped, joined by
     // "#" (an empty code still ends the text with "#").
     static std::string codeValue(const std::string& code);
+
+    // A GET of `url` (10 s for the reply, 30 s to connect): true, with the body, for a 200.
+    static bool get(const std::string& url, std::string& body);
+
+    // Runs `request` on a worker and hands what it answers to `callback` on the main thread;
+    // nothing reaches the callback once the process began to exit.
+    template <typename T>
+    static void answerOnMainThread(std::function<T()> request, std::function<void(T)> callback) {
+        Worker::start([request = std::move(request), callback = std::move(callback)] {
+            T answer = request();
+            Worker::Section section;
+            if (!section || !callback) return;
+            Thread::runOnAppMainThread([callback, answer] { callback(answer); });
+        });
+    }
 };
 
 } // namespace kelvo
