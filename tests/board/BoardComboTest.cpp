@@ -11,14 +11,6 @@ using namespace board_test;
 using testing_support::TestMap;
 using engine::Vec2;
 
-namespace {
-size_t count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-} // namespace
-
 TEST_F(BoardTest, SwapCombinationsClearTheirTargets) {
     struct Case {
         const char* what;

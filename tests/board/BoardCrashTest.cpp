@@ -16,14 +16,6 @@ using namespace board_test;
 using testing_support::TestMap;
 using engine::Vec2;
 
-namespace {
-size_t count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-} // namespace
-
 TEST_F(BoardTest, AClearerUnderACoverDoesNotFireAndTheCoverTakesTheHit) {
     GameManage* b = open(TestMap({"fruit_02 fruit_03 fruit_01 fruit_04", "fruit_01 fruit_01:row fruit_02 fruit_05"})
                              .surfaces({"- - - -", "- top_01:2 - -"})

@@ -38,4 +38,11 @@ protected:
 // The board text of rows given top first, as BoardText prints it ("R: t t t" per row).
 std::string rowsText(const std::vector<std::string>& rowsTopFirst);
 
+// How often `part` stands in `text` (overlapping runs counted).
+inline size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 } // namespace board_test
