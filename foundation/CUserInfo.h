@@ -124,7 +124,8 @@ public:
     void setToolNum(unsigned count, int id);
     void addToolNum(int n, int id);
     // Pays for booster `type` (0, 2, 4, 6 or 7) used in a level: a stored one, else its coin
-    // cost. 1 when something was paid, 0 otherwise (nothing changes then).
+    // cost. 0 for another type or one without an order; otherwise 1, also when neither a
+    // stored one nor enough coins were there (nothing changes then): callers check first.
     int useToolOfCost(int type);
 
     // --- Public members read and written directly by the screens ------------------------

@@ -1,7 +1,7 @@
-// The host's ad answers and the ad class's call log.
+// The host's ad answers, and the ad class's calls in the log.
 #include "host/HostAds.h"
 
-#include "platform/android/Log.h"
+#include "host/HostCallLog.h"
 #include "services/ad/ADManagerImpl.h"
 
 #include <cstdio>
@@ -17,15 +17,6 @@ JNIEnv* env() {
     JNIEnv* e = nullptr;
     if (!s_vm || s_vm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_8) != JNI_OK) return nullptr;
     return e;
-}
-
-// standin.CallLog.write: one debug line of the Android log.
-void JNICALL writeLog(JNIEnv* e, jclass, jstring tag, jstring text) {
-    const char* t = tag ? e->GetStringUTFChars(tag, nullptr) : nullptr;
-    const char* x = text ? e->GetStringUTFChars(text, nullptr) : nullptr;
-    __android_log_write(ANDROID_LOG_DEBUG, t ? t : "java", x ? x : "");
-    if (x) e->ReleaseStringUTFChars(text, x);
-    if (t) e->ReleaseStringUTFChars(tag, t);
 }
 
 // Calls a static void method of a stand-in class; false on any failure.
@@ -86,19 +77,7 @@ bool HostAds::install(JavaVM* vm) {
     s_vm = vm;
     JNIEnv* e = env();
     if (!e) return false;
-    jclass log = e->FindClass("standin/CallLog");
-    JNINativeMethod write = {const_cast<char*>("write"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
-                             reinterpret_cast<void*>(&writeLog)};
-    bool ok = log && e->RegisterNatives(log, &write, 1) == JNI_OK;
-    if (e->ExceptionCheck()) {
-        e->ExceptionDescribe();
-        e->ExceptionClear();
-    }
-    if (log) e->DeleteLocalRef(log);
-    jvalue adClass;
-    adClass.l = e->NewStringUTF("com/libAD/ADManagerNative");
-    ok = ok && callStatic(e, "standin/CallLog", "enable", "(Ljava/lang/String;)V", &adClass);
-    e->DeleteLocalRef(adClass.l);
+    bool ok = HostCallLog::install(vm, {"com/libAD/ADManagerNative"});
     jvalue on;
     on.z = JNI_TRUE;
     ok = ok && callStatic(e, "standin/AdAnswers", "enable", "(Z)V", &on);

@@ -1,8 +1,8 @@
 // host::HostAds: the host's hold on the Java side's ads. At start it has every call the ad
-// class (com/libAD/ADManagerNative) receives written to the log (standin.CallLog, bound here
-// to the Android log) and turns the ad class's answering mode on (standin.AdAnswers): loads
-// report loaded, opens report shown, their result, then closed, from a Java thread. The
-// script's `ad ready` and `ad result` then set its answers for a position.
+// class (com/libAD/ADManagerNative) receives written to the log (host::HostCallLog) and
+// turns the ad class's answering mode on (standin.AdAnswers): loads report loaded, opens
+// report shown, their result, then closed, from a Java thread. The script's `ad ready` and
+// `ad result` then set its answers for a position.
 //
 //   host::HostAds::install(vm);                            // before the game starts
 //   host::HostAds::setReady("home_mfzs", false, error);    // its type's loads fail

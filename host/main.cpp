@@ -11,6 +11,7 @@
 // --clock, --first-line and --owns-state are how `restart` hands a run over to the new
 // process.
 #include "host/HostAds.h"
+#include "host/HostCallLog.h"
 #include "host/HostDriver.h"
 #include "host/JavaHost.h"
 #include "host/Script.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
         return 1;
     // The ad calls the Java side receives go to the log; it answers them as a phone would.
     if (!host::HostAds::install(launch.vm)) return 1;
+    // So do the statistics calls.
+    if (!host::HostCallLog::install(launch.vm, {"com/libTJ/DataTJManagerNative"})) return 1;
 
     host::HostDriver driver(launch);
     std::istream& in = scriptPath == "-" ? std::cin : file;

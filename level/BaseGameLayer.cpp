@@ -373,7 +373,11 @@ bool BaseGameLayer::onTouchBegan(Touch* touch, Event*) {
         _touchFlag = -1;
         return _board ? _board->touchBegan(_board->convertToChessPos(touch->getLocation())) : true;
     }
-    // A selected booster takes the touch (the boosters' effects come with their issue).
+    // A selected booster takes a touch on the board; the board itself gets none.
+    if (_board && !_board->isLock()) {
+        const Vec2 local = _board->convertToChessPos(touch->getLocation());
+        if (local.x > 0 && local.y > 0) useToolEffect(touch->getLocation());
+    }
     return false;
 }
 
@@ -485,11 +489,6 @@ void BaseGameLayer::updateToolNums(int id) {
         LevelUi::setText(count, format("%d", available));
         count->setVisible(true);
     }
-}
-
-void BaseGameLayer::onClicked(Ref*) {
-    // The boosters (press, selection, effects, payment) are built with their own issue; until
-    // then a press does nothing.
 }
 
 CreateObjParam* BaseGameLayer::getGeneratorRule(const Vec2& cell) {

@@ -31,6 +31,7 @@
 #include "platform/engine/base/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -132,8 +133,22 @@ public:
     void clickedPause(engine::Ref* sender);
     // Shows a booster button's count, or its price when none is available.
     void updateToolNums(int id);
-    // A booster button was pressed (the boosters' own effects come with their issue).
+
+    // --- Boosters (BaseGameLayerTools.cpp) ------------------------------------------------
+    // A booster button was pressed: debounced, reported, and either started or, when the
+    // player has none and too few coins, the quick shop opened.
     void onClicked(engine::Ref* sender);
+    // Starts booster `id`: the targeted ones (bomb 0, rainbow 2, hammer 4) wait for a target
+    // under the booster mask; five more moves (6) and the reshuffle (7) act at once.
+    void useTool(int id);
+    // Applies the selected booster to the piece under a screen point; false when the point
+    // holds no piece the booster can take (the booster stays selected then).
+    bool useToolEffect(const engine::Vec2& point);
+    // Whether booster `id` can be paid now: brought into the level, stored, or its coin cost.
+    bool canPayTool(int id) const;
+    int getToolsUsed() const { return _toolsUsed; }
+    int getFreeRefreshes() const { return _freeRefreshes; }
+    int getToolTutorial() const { return _toolTutorial; }
 
     // --- Moves, score, stars (BaseGameLayerScore.cpp) -------------------------------------
     // Moves left, pending ones included.
@@ -214,6 +229,13 @@ protected:
     void lockBoard();
     void unlockBoard();
     void unlockBoardForce();
+    // Booster payment: one brought into the level first, else the stored one or its coins.
+    void payTool(int id);
+    // The booster's icon flying from its button to `target`, then `arrived`.
+    void flyToolIcon(int id, float scale, const engine::Vec2& target, const std::function<void(engine::Node*)>& arrived);
+    void hammerEffect(GameObject* piece, const engine::Vec2& target, engine::Node* icon);
+    void bombEffect(GameObject* piece, const engine::Vec2& target, engine::Node* icon);
+    void rainbowEffect(GameObject* piece, const engine::Vec2& target, engine::Node* icon);
 
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;
     std::vector<Customer*> _customers;
@@ -257,7 +279,8 @@ protected:
     int _toolsUsed = 0;
     int _freeRefreshes = 0;
     int _toolTutorial = 0;
-    int64_t _lastToolClick = 0;
+    // Monotonic milliseconds of the last accepted booster press; none yet at first.
+    int64_t _lastToolClick = INT64_MIN;
 
     bool _ranksUsable = true;
     bool _updating = false;

@@ -232,8 +232,9 @@ TEST_F(ModesPlayTest, ChestnutsBeyondTheMapsComeFromTheSupply) {
         end = play.hintMove(1);
         most = std::max(most, chestnuts());
         // Never more than FlushMax come from the supply once the map's own have gone.
-        if (i > 0 && s->getLeftValue() < record->getTargetCounts() - 1)
+        if (i > 0 && s->getLeftValue() < record->getTargetCounts() - 1) {
             EXPECT_LE(chestnuts(), static_cast<size_t>(std::max(record->getFlushMax(), 2)));
+        }
     }
     EXPECT_EQ(end, "won");
     EXPECT_EQ(s->getGoal()->getCounts(), 0);
