@@ -436,8 +436,31 @@ def write_feature_maps(out, rng):
         board.write(out, name)
 
 
-def level_map(n, mode, rng, hides):
-    """The sample level n on the shared tilesets (level 1 is a plain 9 x 9 board of fruit)."""
+def mud_cells(index):
+    """The mud of the index-th mud map: (column, row from the top) to hit points. The first
+    has one hit point on the middle 3 x 3 cells; later maps add a band above and below, and
+    then a second hit point at the corners."""
+    cells = {(c, r): 1 for r in range(3, 6) for c in range(3, 6)}
+    if index % 3 == 1:
+        cells.update({(c, r): 1 for r in (2, 6) for c in range(2, 7)})
+    if index % 3 == 2 or index >= 6:
+        cells.update({(c, r): 2 for c in (3, 5) for r in (3, 5)})
+    return cells
+
+
+def boss_priorities(index):
+    """The boss map's "atkPriority" cells, (column, row from the bottom) to priority: the
+    boss's attacks land on the lowest priority first; the two cells under the pig it never
+    attacks (-1). The cells shift with the map's index."""
+    shift = index % 3
+    cells = {(1 + shift, 1): 1, (7 - shift, 1): 1, (2, 3 + shift): 2, (6, 3 + shift): 2, (4, 2): 3}
+    cells.update({(4, 6): -1, (5, 6): -1})
+    return cells
+
+
+def level_map(n, mode, rng, hides, index=0):
+    """The sample level n on the shared tilesets (level 1 is a plain 9 x 9 board of fruit);
+    `index` is the level's rank among the levels of its mode."""
     grid = fruit_rows(rng, 9, 9)
     surfaces = [["-"] * 9 for _ in range(9)]
     for (_, _, x, y, w, h) in hides:
@@ -445,12 +468,11 @@ def level_map(n, mode, rng, hides):
             for r in range(y // TILE, (y + h) // TILE):
                 surfaces[r][c] = "surface_01:1"
     m = None
-    if mode == 2 and n != 1:  # mud: one hit point on the middle 3 x 3 cells
-        for r in range(3, 6):
-            for c in range(3, 6):
-                surfaces[r][c] = "surface_02:1"
+    if mode == 2 and n != 1:  # mud
+        for (c, r), hp in mud_cells(index).items():
+            surfaces[r][c] = "surface_02:%d" % hp
     if mode == 4 and n != 1:  # chestnut: chestnuts on top, exits at the bottom
-        grid[0][2] = grid[0][6] = "obstacle_14"
+        grid[3][2] = grid[3][6] = "obstacle_14"
         m = BoardMap(rows_text(grid), surfaces=rows_text(surfaces))
         for c in range(9):
             m.mark(c, 0, "mark_02_01")
@@ -464,6 +486,8 @@ def level_map(n, mode, rng, hides):
                 grid[r][c] = "obstacle_38"
         m = BoardMap(rows_text(grid), surfaces=rows_text(surfaces))
         m.rect("object", 4, 7, 2, 2, props={"num": 1})
+        for (c, r), priority in sorted(boss_priorities(index).items()):
+            m.rect("ground", c, r, props={"atkPriority": priority})
     else:
         m = BoardMap(rows_text(grid), surfaces=rows_text(surfaces))
     return m

@@ -2,7 +2,7 @@
 """Writes the level screen's sample files: the HUD, goal widget, goal tip and end-of-level
 popup layouts (our JSON layout schema), the pictures they and the level screen name, the
 skeleton exports of the level's animations (each animation lasting as long as the table
-below says), the cut-out armatures and the particle lists. Run from anywhere:
+below says), the cut-out armatures, the particle lists and the boosters' sounds. Run from anywhere:
 
     python3 data/tools/make_level.py
 """
@@ -56,6 +56,9 @@ PICTURES = {
 for _hide in range(1, 5):
     for _a, _b in ((1, 1), (1, 2), (1, 3), (2, 2)):
         PICTURES["images/hide_%02d_%dx%d.png" % (_hide, _a, _b)] = (90 * _a, 90 * _b)
+
+# The boosters' sounds (stand-ins: their bytes are not sound).
+SOUNDS = ["sounds/game/%s.mp3" % name for name in ("Prop_Hammer", "Prop_Bomb", "Prop_Ranbow", "AddStep", "Prop_Refresh")]
 
 # A character map "/0123456789" (11 characters) for the text atlases.
 DIGITS = {"charMap": "ui/wz/SZ_shuliang.png", "itemWidth": 30, "itemHeight": 38, "startChar": "/"}
@@ -305,6 +308,8 @@ def main():
     for path, seconds in PARTICLES.items():
         write(path, particle(seconds))
         write_png(os.path.join(os.path.dirname(path), "spark.png"), 16, 16)
+    for path in SOUNDS:
+        write(path, "ID3 sample sound\n")
 
 
 if __name__ == "__main__":

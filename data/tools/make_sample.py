@@ -58,7 +58,7 @@ def level_rows(count):
     modes = {m: [] for m in MODES}
     for n in range(1, count + 1):
         mode = MODES[(n - 1) % len(MODES)]
-        step = 20 + (n % 4) * 5
+        step = level_step(n, mode)
         general.append([level_id(n), n, mode, "", step, "100,150,200", "1,1,2"])
         base = 1000 + 100 * n
         common = [level_id(n), "level %d" % n, map_name(n), "%d,%d,%d" % (base, base * 2, base * 3), step,
@@ -74,8 +74,35 @@ def level_rows(count):
         elif mode == 2:
             modes[2].append(common + [0, 0])
         elif mode == 4:
-            modes[4].append(common + [3 + n % 3, 1])
+            modes[4].append(chestnut_row(n, common))
     return general, modes
+
+
+def chestnut_row(n, common):
+    """A chestnut level's row. Its goal is above the map's two chestnuts, so the supply
+    brings the rest: on the first level only the forced chestnut (one at a time, FlushMax 1);
+    on the later ones the generators also drop chestnuts ("cheeseCake" among the falling
+    words), at most two on the board (FlushMax 2), and the goal grows."""
+    i = mode_index(n)
+    if i == 0:
+        return common + [4, 1]
+    row = list(common)
+    row[5] = ",".join(FRUIT_WORDS[:5] + ["cheeseCake"])
+    row[6] = "0.19,0.19,0.19,0.19,0.19,0.05"
+    return row + [4 + i // 4, 2]
+
+
+def level_step(n, mode):
+    """The moves of level n: 20 to 35 by the level's number; chestnut levels, whose
+    chestnuts fall through the board one cell a crash below them, have 45."""
+    if mode == 4:
+        return 45
+    return 20 + (n % 4) * 5
+
+
+def mode_index(n):
+    """The level's rank among the levels of its mode (0 for the first)."""
+    return (n - 1) // len(MODES)
 
 
 def ice_candy_words(n):
@@ -101,19 +128,34 @@ def write_tables(out, count):
     return general
 
 
+# Candy sizes in cells (width, height): every size a picture exists for, both ways round.
+CANDY_SIZES = [(1, 1), (2, 1), (1, 2), (3, 1), (1, 3), (2, 2)]
+# Where the four candies of a map stand: the top-left cell (column, row from the top) of
+# four 3 x 3 quarters, so candies of any size never overlap.
+CANDY_SLOTS = [(1, 1), (1, 5), (5, 1), (5, 5)]
+
+
 def hide_objects(n):
-    """Candies of an ice-candy map: one 1x1 and one 2x1 per goal word, in TMX pixels."""
+    """Candies of an ice-candy map, two per goal word, in TMX pixels (top-down): the first
+    map has a 1x1 and a 2x1 of each word; the others take the sizes in turn, so that every
+    size appears on several maps."""
     objects, next_id = [], 1
-    for i, word in enumerate(ice_candy_words(n)):
-        for col, row_top, width in ((1 + 4 * i, 2, 1), (1 + 4 * i, 5, 2)):
-            objects.append((next_id, word, col * TILE, row_top * TILE, width * TILE, TILE))
+    i = mode_index(n)
+    for w, word in enumerate(ice_candy_words(n)):
+        for k in range(2):
+            if i == 0:
+                (col, row_top), (width, height) = (1 + 4 * w, 2 + 3 * k), CANDY_SIZES[k]
+            else:
+                slot = 2 * w + k
+                (col, row_top), (width, height) = CANDY_SLOTS[slot], CANDY_SIZES[(i + slot) % len(CANDY_SIZES)]
+            objects.append((next_id, word, col * TILE, row_top * TILE, width * TILE, height * TILE))
             next_id += 1
     return objects
 
 
 def write_map(out, n, mode, rng):
     hides = hide_objects(n) if mode == 3 else []
-    board = board_data.level_map(n, mode, rng, hides)
+    board = board_data.level_map(n, mode, rng, hides, mode_index(n))
     for (_, word, x, y, w, h) in hides:
         board.hide(x // TILE, SIZE - (y + h) // TILE, w // TILE, h // TILE, word)
     board.write(out, map_name(n))

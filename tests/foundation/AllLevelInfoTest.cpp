@@ -39,11 +39,16 @@ TEST(AllLevelInfo, SampleCatalogue) {
         EXPECT_EQ(level->getId(), 1000 + n);
         EXPECT_EQ(level->getLevelModeType(), mode);
         EXPECT_EQ(level->getClassify(), 1);
-        EXPECT_EQ(level->getStep(), 20 + (n % 4) * 5);
+        // Chestnut levels after the first also drop chestnuts from their generators.
+        const int rank = (n - 1) / 6; // among the levels of its mode
+        const bool chestnutDrops = mode == LEVEL_MODE_CHESTNUT && rank > 0;
+        EXPECT_EQ(level->getStep(), mode == LEVEL_MODE_CHESTNUT ? 45 : 20 + (n % 4) * 5);
         EXPECT_EQ(level->getRank(), (Ints{base, base * 2, base * 3}));
         EXPECT_EQ(level->getMapPath(), map);
-        EXPECT_EQ(level->getFallCube(), (Strs{"sausage", "cheese", "baozi", "dumplings", "shrimp"}));
-        EXPECT_EQ(level->getFallProb().size(), 5u);
+        Strs falling{"sausage", "cheese", "baozi", "dumplings", "shrimp"};
+        if (chestnutDrops) falling.push_back("cheeseCake");
+        EXPECT_EQ(level->getFallCube(), falling);
+        EXPECT_EQ(level->getFallProb().size(), falling.size());
         EXPECT_EQ(level->getReward(), (Ints{100, 150, 200}));
         EXPECT_EQ(level->getRewardEnergy(), (Ints{1, 1, 2}));
         EXPECT_EQ(catalogue->getBaseLevelInfoByIndex(n - 1), level);
@@ -82,8 +87,8 @@ TEST(AllLevelInfo, SampleCatalogue) {
             break;
         case LEVEL_MODE_CHESTNUT:
             EXPECT_EQ(goal->getTargetTypes(), (Strs{"chestnut"}));
-            EXPECT_EQ(goal->getTargetCounts(), (Ints{3 + n % 3}));
-            EXPECT_EQ(catalogue->getSnackLevelInfoById(1000 + n)->getFlushMax(), 1);
+            EXPECT_EQ(goal->getTargetCounts(), (Ints{chestnutDrops ? 4 + rank / 4 : 4}));
+            EXPECT_EQ(catalogue->getSnackLevelInfoById(1000 + n)->getFlushMax(), chestnutDrops ? 2 : 1);
             break;
         case LEVEL_MODE_ICE_CANDY: {
             EXPECT_EQ(goal->getTargetTypes(), (Strs{kHideWords[n % 4], kHideWords[(n + 1) % 4]}));

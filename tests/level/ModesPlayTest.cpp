@@ -95,7 +95,7 @@ TEST_P(ModeLevels, IsLostWhenItsMovesRunOut) {
 
 INSTANTIATE_TEST_SUITE_P(Sample, ModeLevels,
                          ::testing::Values(ModeCase{2, "MudLevelLayer", 7, 0}, ModeCase{3, "IceCandyLevelLayer", 7, 0},
-                                           ModeCase{4, "ChestnutLevelLayer", 7, 70}, ModeCase{5, "BossLevelLayer", 7, 0}),
+                                           ModeCase{4, "ChestnutLevelLayer", 7, 0}, ModeCase{5, "BossLevelLayer", 7, 0}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "foundation/MainLooper.h"
 #include "foundation/PRELOAD_RES.h"
 #include "level/BaseGameLayer.h"
+#include "level/BossLevelLayer.h"
+#include "level/BossMonster.h"
 #include "level/Customer.h"
 #include "level/GameScene.h"
 #include "level/GameStateLayer.h"
@@ -180,6 +182,9 @@ std::string LevelDriver::state() {
     for (Node* child : s->getChildren())
         if (auto* p = dynamic_cast<GameStateLayer*>(child)) popup = p->kind();
     out << "popup " << popup << "\n";
+    out << "left " << s->getLeftValue() << "\n";
+    if (auto* boss = dynamic_cast<BossLevelLayer*>(s); boss && boss->getMonster())
+        out << "boss_hp " << boss->getMonster()->getHp() << "\n";
     if (GameManage* board = s->getGameManage()) {
         if (!board->getSnakes().empty() && board->getSnakes().front())
             out << "snake_hp " << board->getSnakes().front()->getHp() << "\n";

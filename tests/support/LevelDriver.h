@@ -50,7 +50,8 @@ public:
     std::string hintMove(int count);
 
     // One "key value" a line: state, gate, moves, score, stars, goal<i> per customer, tool,
-    // relives, popup (the class of the open popup, "none"), snake_hp where there is a snake.
+    // relives, popup (the class of the open popup, "none"), left (what the goal still needs: the
+    // mode screen's left value), boss_hp where there is a boss, snake_hp where there is a snake.
     static std::string state();
     // One value of state(), "" when the key is not there.
     static std::string stateValue(const std::string& key);
