@@ -282,6 +282,36 @@ def fruit_rows(rng, w, h, colours=6):
     return [["fruit_%02d" % v for v in row] for row in grid]
 
 
+def has_match(grid):
+    """Three in a row either way, or a square of four, of one fruit."""
+    h, w = len(grid), len(grid[0])
+    for r in range(h):
+        for c in range(w):
+            v = grid[r][c]
+            if c + 2 < w and grid[r][c + 1] == v and grid[r][c + 2] == v:
+                return True
+            if r + 2 < h and grid[r + 1][c] == v and grid[r + 2][c] == v:
+                return True
+            if r + 1 < h and c + 1 < w and grid[r][c + 1] == v and grid[r + 1][c] == v and grid[r + 1][c + 1] == v:
+                return True
+    return False
+
+
+def first_level_rows(seed=1001):
+    """Level 1's fruits: no match to begin with, and the tutorial's first swap, board cells
+    (3, 4) and (4, 4) (rows counted from the bottom), makes one."""
+    rng = random.Random(seed)
+    row = 8 - 4  # board row 4 in rows from the top
+    while True:
+        grid = fruit_rows(rng, 9, 9)
+        if has_match(grid):
+            continue
+        swapped = [list(r) for r in grid]
+        swapped[row][3], swapped[row][4] = swapped[row][4], swapped[row][3]
+        if has_match(swapped):
+            return grid
+
+
 def rows_text(grid):
     return [" ".join(row) for row in grid]
 
@@ -462,6 +492,8 @@ def level_map(n, mode, rng, hides, index=0):
     """The sample level n on the shared tilesets (level 1 is a plain 9 x 9 board of fruit);
     `index` is the level's rank among the levels of its mode."""
     grid = fruit_rows(rng, 9, 9)
+    if n == 1:  # the draws above still made, so that every other level stays as it is
+        grid = first_level_rows()
     surfaces = [["-"] * 9 for _ in range(9)]
     for (_, _, x, y, w, h) in hides:
         for c in range(x // TILE, (x + w) // TILE):

@@ -64,7 +64,8 @@ TEST_F(LevelPlayTest, AMoveLowersTheMovesAndRaisesTheScore) {
     ASSERT_TRUE(play.waitForInput());
     BaseGameLayer* s = screen();
     EXPECT_EQ(s->getSteps(), 25);
-    const int before = s->getScore(); // what the board's own settling crashed
+    const int before = s->getScore();
+    EXPECT_EQ(before, 0); // the board begins without a match: nothing crashed on its own
     EXPECT_EQ(play.hintMove(1), "");
     EXPECT_EQ(s->getSteps(), 24);
     EXPECT_GE(s->getScore(), before + 300);

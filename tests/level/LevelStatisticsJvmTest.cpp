@@ -260,6 +260,10 @@ TEST_F(LevelStatisticsTest, TheBoostersReportTheirPressesUsesAndCosts) {
     for (int id : {0, 2, 4, 6, 7}) CUserInfo::sharedUserInfo()->setToolNum(0, id);
     CUserInfo::sharedUserInfo()->setToolNum(1, 4);
     CUserInfo::sharedUserInfo()->setCoins(75);
+    // Goals out of reach: the level stays in play through every booster.
+    auto* order = dynamic_cast<OrderLevelInfo*>(record(1));
+    ASSERT_NE(order, nullptr);
+    order->setTargetCounts(std::vector<int>(order->getTargetCounts().size(), 999));
     ASSERT_TRUE(play.open(1));
     ASSERT_TRUE(play.waitForInput());
     BaseGameLayer* s = LevelDriver::screen();

@@ -55,7 +55,10 @@ TEST_F(LevelTutorialTest, TheFirstStepsOfLevelOne) {
     EXPECT_FALSE(s->isObjectBeHandled(board->getObjectOf(Vec2(4, 5)))); // in the map, not touchable
     EXPECT_FALSE(s->isObjectBeHandled(board->getObjectOf(Vec2(0, 0)))); // not in the map
 
-    s->onMoveStep(); // a counted move finishes the step; the group goes on
+    // The step's swap makes a line on level 1's board: the counted move finishes the step
+    // and the group goes on.
+    play.swipeCell(3, 4, 4, 4);
+    EXPECT_TRUE(within(1, [s] { return s->getUsedSteps() == 1; }));
     EXPECT_EQ(current(), 200103);
 
     // A kill now: the group resumes after the last step finished.
