@@ -57,8 +57,17 @@ for _hide in range(1, 5):
     for _a, _b in ((1, 1), (1, 2), (1, 3), (2, 2)):
         PICTURES["images/hide_%02d_%dx%d.png" % (_hide, _a, _b)] = (90 * _a, 90 * _b)
 
-# The boosters' sounds (stand-ins: their bytes are not sound).
+# The boosters' sounds and the level's others (stand-ins: their bytes are not sound).
 SOUNDS = ["sounds/game/%s.mp3" % name for name in ("Prop_Hammer", "Prop_Bomb", "Prop_Ranbow", "AddStep", "Prop_Refresh")]
+SOUNDS += ["sounds/game/%s.mp3" % name for name in
+           ["Combo%d" % n for n in range(0, 5)] + ["Eliminate_%d" % n for n in range(0, 11)]
+           + ["StepToSpecial", "Alarm_5StepLess", "Eliminate_pinwheel", "Create_Special_line", "Create_Special_color",
+              "Create_Special_cross"]
+           + ["Eliminate_Special_%s" % k for k in ("line", "cross", "color", "lineline", "linecross", "colorline",
+                                                   "colorcolor")]]
+SOUNDS += ["sounds/SFX/%s.mp3" % name for name in ("add_moves", "countdown", "crack_jawbreaker", "delicious", "game_great",
+                                                   "game_well_play", "gongxiguog_", "lingt_", "unlock_gate")]
+SOUNDS += ["sounds/Fireworks_01.mp3"]
 
 # A character map "/0123456789" (11 characters) for the text atlases.
 DIGITS = {"charMap": "ui/wz/SZ_shuliang.png", "itemWidth": 30, "itemHeight": 38, "startChar": "/"}
