@@ -6,15 +6,14 @@ anywhere:
 
     python3 data/tools/make_ftue.py
 """
-import json
 import os
 import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_png import png_bytes  # noqa: E402
+from sample_files import write, write_bytes, dump  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 # The finger's animations and their lengths in seconds: a tap, a press then its hold, and a
 # swipe each way.
@@ -35,24 +34,6 @@ PICTURES = [
     ("ftue/image/map_chest.png", 180, 160),  # pictures a guide's screen shows instead of the cat
     ("ftue/image/map_star.png", 180, 160),
 ]
-
-
-def write(path, text):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-
-
-def write_bytes(path, data):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(data)
-
-
-def dump(doc):
-    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
 
 
 def skeleton(name, bone, animations):

@@ -8,32 +8,13 @@ inline (base64 of a gzip stream of a PNG). Run from anywhere:
 """
 import base64
 import gzip
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_png import png_bytes  # noqa: E402
+from sample_files import write, write_bytes, dump  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-
-
-def write(path, text):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-
-
-def write_bytes(path, data):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(data)
-
-
-def dump(doc):
-    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
 
 
 def piece_layout(hop, fade):

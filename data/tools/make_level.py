@@ -6,32 +6,12 @@ below says), the cut-out armatures, the particle lists and the boosters' sounds.
 
     python3 data/tools/make_level.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_png import png_bytes  # noqa: E402
+from sample_files import write, write_png, dump  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-
-
-def write(path, text):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-
-
-def write_png(path, w, h):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(png_bytes(w, h))
-
-
-def dump(doc):
-    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
 
 
 # --- Pictures ------------------------------------------------------------------------------

@@ -8,56 +8,17 @@ PNGs whose size is all that matters. Run from anywhere:
 
     python3 data/tools/make_periphery.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_png import png_bytes  # noqa: E402
+from sample_files import write, write_png, dump, layout_file, panel, image  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 CLOSE = "ui/an/AN_close.png"  # 60 x 60 (the screens' shared close button)
 GET = "GUI/images/btn_get.png"  # 200 x 80
 
 
-def write(path, text):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-
-
-def write_png(path, width, height):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(png_bytes(width, height))
-
-
-def dump(doc):
-    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
-
-
 # --- Layout elements -------------------------------------------------------------------------
-
-def layout_file(root):
-    return {"type": "layout", "version": 1, "frameRate": 60, "root": root}
-
-
-def panel(name, size, position=(0, 0), children=(), **extra):
-    element = {"kind": "Layout", "name": name, "size": list(size), "position": list(position),
-               "children": list(children)}
-    element.update(extra)
-    return element
-
-
-def image(name, picture, position, children=(), **extra):
-    element = {"kind": "ImageView", "name": name, "image": picture, "position": list(position)}
-    if children:
-        element["children"] = list(children)
-    element.update(extra)
-    return element
-
 
 def button(name, position, size, picture, children=(), **extra):
     element = {"kind": "Button", "name": name, "normal": picture, "pressed": picture, "position": list(position),

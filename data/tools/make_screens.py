@@ -9,37 +9,18 @@ Run from anywhere:
 """
 import base64
 import gzip
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_png import png_bytes  # noqa: E402
+from sample_files import write, write_bytes, dump  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 WIN_W, WIN_H = 640, 1136
-
-
-def write(path, text):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-
-
-def write_bytes(path, data):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(data)
 
 
 def picture(path, width, height):
     write_bytes(path, png_bytes(width, height))
-
-
-def dump(doc):
-    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
 
 
 def layout(children, name="Panel_root", blocking=False):

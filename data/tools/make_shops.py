@@ -9,57 +9,18 @@ from anywhere:
 
     python3 data/tools/make_shops.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_png import png_bytes  # noqa: E402
+from sample_files import DATA, write, write_png, dump, layout_file, panel, image  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 BUTTON = "ui/an/AN_btn.png"  # 160 x 70
 CLOSE = "ui/an/AN_close.png"  # 60 x 60
 DIGITS = "ui/wz/SZ_shuliang.png"  # cells 30 x 38 from "/" (the level map's sheet)
 
 
-def write(path, text):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-
-
-def write_png(path, width, height):
-    full = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(png_bytes(width, height))
-
-
-def dump(doc):
-    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
-
-
 # --- Layout elements -------------------------------------------------------------------------
-
-def layout_file(root):
-    return {"type": "layout", "version": 1, "frameRate": 60, "root": root}
-
-
-def panel(name, size, position=(0, 0), children=(), **extra):
-    element = {"kind": "Layout", "name": name, "size": list(size), "position": list(position),
-               "children": list(children)}
-    element.update(extra)
-    return element
-
-
-def image(name, picture, position, children=(), **extra):
-    element = {"kind": "ImageView", "name": name, "image": picture, "position": list(position)}
-    if children:
-        element["children"] = list(children)
-    element.update(extra)
-    return element
-
 
 def button(name, position, size=(160, 70), picture=BUTTON, children=(), **extra):
     element = {"kind": "Button", "name": name, "normal": picture, "pressed": picture, "position": list(position),
