@@ -23,6 +23,12 @@
 #include <map>
 
 using namespace engine;
+
+// GCC 12 takes the maps inside the table of cases below for uninitialised at -O2 (a known
+// false positive of aggregates holding std::map).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 using W = ScreenWidgets;
 
 namespace {
