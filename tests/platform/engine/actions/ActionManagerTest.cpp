@@ -1,7 +1,7 @@
 // The action manager's rules when actions come and go during a frame: what a step removes
 // never steps again (and is not freed under the step), what it adds waits for the next
 // frame, pausing takes effect at once, and targets step in the order they arrived.
-#include "tests/platform/engine/ActionTestSupport.h"
+#include "tests/platform/engine/actions/ActionTestSupport.h"
 
 #include "platform/engine/actions/ActionManager.h"
 

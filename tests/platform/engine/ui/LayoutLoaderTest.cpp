@@ -17,7 +17,7 @@
 #include "platform/engine/ui/TextAtlas.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/engine/ui/UIHelper.h"
-#include "tests/platform/engine/kits/PackagedFiles.h"
+#include "tests/platform/engine/PackagedFiles.h"
 
 using namespace engine;
 using testing_support::PackagedFiles;

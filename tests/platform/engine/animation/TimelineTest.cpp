@@ -5,7 +5,7 @@
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/ui/LayoutLoader.h"
 #include "platform/engine/ui/ComExtensionData.h"
-#include "tests/platform/engine/kits/PackagedFiles.h"
+#include "tests/platform/engine/PackagedFiles.h"
 
 using namespace engine;
 using namespace engine::timeline;

@@ -1,5 +1,5 @@
 // Clipping and drawing nodes (geometry kept, stencils' life cycles) and nine-slice sprites.
-#include "GraphicsFixture.h"
+#include "tests/platform/engine/GraphicsFixture.h"
 
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/scene/ClippingNode.h"

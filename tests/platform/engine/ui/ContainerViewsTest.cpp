@@ -5,7 +5,7 @@
 #include "platform/engine/ui/ListView.h"
 #include "platform/engine/ui/PageView.h"
 #include "platform/engine/ui/UIHelper.h"
-#include "tests/platform/engine/kits/PackagedFiles.h"
+#include "tests/platform/engine/PackagedFiles.h"
 
 using namespace engine;
 using testing_support::PackagedFiles;

@@ -1,6 +1,6 @@
 // Sprites and sprite batches: the ways to make one, their content sizes, frames shown,
 // and what the scene dump says of them.
-#include "GraphicsFixture.h"
+#include "tests/platform/engine/GraphicsFixture.h"
 
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/scene/Sprite.h"

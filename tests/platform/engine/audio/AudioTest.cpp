@@ -2,7 +2,7 @@
 // its sound (a package member's opened-file info), effect ids and states, music, volumes,
 // preloading from several threads, and the record of every call.
 #include "platform/engine/audio/SimpleAudioEngine.h"
-#include "tests/platform/engine/kits/PackagedFiles.h"
+#include "tests/platform/engine/PackagedFiles.h"
 
 #include <thread>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // creating by name, movements by name and index, the movement callback (start, complete,
 // loop complete), frame events, and malformed files.
 #include "platform/engine/animation/Armature.h"
-#include "tests/platform/engine/kits/PackagedFiles.h"
+#include "tests/platform/engine/PackagedFiles.h"
 
 using namespace engine;
 using namespace engine::editor;

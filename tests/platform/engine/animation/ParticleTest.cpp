@@ -5,7 +5,7 @@
 #include "platform/engine/base/Base64.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/formats/Texture2D.h"
-#include "tests/platform/engine/kits/PackagedFiles.h"
+#include "tests/platform/engine/PackagedFiles.h"
 
 #include <zlib.h>
 

@@ -1,7 +1,7 @@
 // When actions run: sequences with instant actions, nesting, spawn and repeat timing,
 // stopping from inside a callback, actions on a node off the stage, and what a custom
 // timed action can rely on.
-#include "tests/platform/engine/ActionTestSupport.h"
+#include "tests/platform/engine/actions/ActionTestSupport.h"
 
 #include <cfloat>
 

@@ -1,6 +1,6 @@
 // Sprite sheets: frames from format 2 and format 3 property lists, rotated frames, the
 // sheet's texture beside the plist, and removal.
-#include "GraphicsFixture.h"
+#include "tests/platform/engine/GraphicsFixture.h"
 
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/scene/SpriteFrame.h"

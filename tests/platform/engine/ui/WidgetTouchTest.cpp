@@ -8,7 +8,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/TextField.h"
-#include "tests/platform/engine/kits/PackagedFiles.h"
+#include "tests/platform/engine/PackagedFiles.h"
 
 using namespace engine;
 using testing_support::PackagedFiles;

@@ -1,6 +1,6 @@
 // Labels: the deterministic width rule for each font kind, UTF-8 awareness, boxes and
 // wrapping, stored style, and text atlases.
-#include "GraphicsFixture.h"
+#include "tests/platform/engine/GraphicsFixture.h"
 
 #include "platform/engine/scene/Label.h"
 #include "platform/engine/scene/LabelAtlas.h"

@@ -1,6 +1,6 @@
 // Textures: sizes from PNG headers, the cache's keys, images from bytes, and
 // asynchronous adds that complete on the main thread in a later frame, failures included.
-#include "GraphicsFixture.h"
+#include "tests/platform/engine/GraphicsFixture.h"
 
 #include "platform/engine/formats/Image.h"
 #include "platform/engine/director/Scheduler.h"

@@ -1,6 +1,6 @@
 // What actions do to a node: exact end states, eased fractions, reversals, splines,
 // progress timers and clones.
-#include "tests/platform/engine/ActionTestSupport.h"
+#include "tests/platform/engine/actions/ActionTestSupport.h"
 
 #include <functional>
 

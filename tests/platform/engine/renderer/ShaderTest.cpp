@@ -7,7 +7,7 @@
 #include "platform/engine/renderer/GLProgramState.h"
 #include "platform/engine/renderer/Shaders.h"
 #include "platform/engine/scene/Sprite.h"
-#include "tests/platform/engine/kits/PackagedFiles.h"
+#include "tests/platform/engine/PackagedFiles.h"
 
 using namespace engine;
 using testing_support::PackagedFiles;

@@ -9,7 +9,7 @@
 #include "platform/engine/ui/PopupRegistry.h"
 #include "platform/engine/ui/TextFieldTTF.h"
 #include "platform/engine/ui/UIHelper.h"
-#include "tests/platform/engine/kits/PackagedFiles.h"
+#include "tests/platform/engine/PackagedFiles.h"
 
 using namespace engine;
 using testing_support::PackagedFiles;

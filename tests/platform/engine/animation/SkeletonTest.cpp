@@ -3,7 +3,7 @@
 // start, event, complete (each loop) and end (once) listeners with the track entry, clear,
 // time scales, and malformed files.
 #include "platform/engine/animation/SkeletonAnimation.h"
-#include "tests/platform/engine/kits/PackagedFiles.h"
+#include "tests/platform/engine/PackagedFiles.h"
 
 using namespace engine;
 using namespace engine::skeleton;

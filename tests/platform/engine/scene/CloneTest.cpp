@@ -1,6 +1,6 @@
 // Clones of nodes: the kind, the properties and deep clones of the children, for each kind
 // of the engine; the program-state slot.
-#include "GraphicsFixture.h"
+#include "tests/platform/engine/GraphicsFixture.h"
 
 #include "platform/engine/actions/ActionsInterval.h"
 #include "platform/engine/scene/ClippingNode.h"
