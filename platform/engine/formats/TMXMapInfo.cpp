@@ -227,24 +227,33 @@ bool readLayer(const XMLElement* e, TMXMapInfo& info, std::string& error) {
 // --- Object groups ---------------------------------------------------------------------
 
 // "x1,y1 x2,y2 ..." as a list of {"x", "y"} maps.
-ValueVector readPoints(const char* text) {
-    ValueVector points;
+// The points of a polyline or polygon ("x,y x,y ..."); false when a point is not a pair of
+// finite numbers (a NaN or an infinity, as anywhere else in the object, fails the load).
+bool readPoints(const XMLElement* e, ValueVector& points, std::string& error) {
+    const char* text = e->Attribute("points");
     std::istringstream in(text ? text : "");
     std::string pair;
     while (in >> pair) {
         size_t comma = pair.find(',');
         if (comma == std::string::npos) continue;
+        const double x = std::strtod(pair.substr(0, comma).c_str(), nullptr);
+        const double y = std::strtod(pair.substr(comma + 1).c_str(), nullptr);
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        if (!std::isfinite(fx) || !std::isfinite(fy)) {
+            error = std::string("<") + e->Name() + "> point is not a pair of finite numbers: " + pair;
+            return false;
+        }
         ValueMap p;
-        p["x"] = Value(static_cast<float>(std::strtod(pair.substr(0, comma).c_str(), nullptr)));
-        p["y"] = Value(static_cast<float>(std::strtod(pair.substr(comma + 1).c_str(), nullptr)));
+        p["x"] = Value(fx);
+        p["y"] = Value(fy);
         points.emplace_back(std::move(p));
     }
-    return points;
+    return true;
 }
 
 // One object: its attributes (positions converted as TMXMapInfo.h says), then its
-// properties, which win over an attribute of the same name. False when a position, size or
-// rotation is not a finite number.
+// properties, which win over an attribute of the same name. False when a position, size,
+// rotation or point is not a finite number.
 bool readObject(const XMLElement* o, float mapHeightPixels, ValueMap& obj, std::string& error) {
     float x = 0, yFile = 0, width = 0, height = 0, rotation = 0;
     if (!finiteAttribute(o, "x", 0, x, error) || !finiteAttribute(o, "y", 0, yFile, error) ||
@@ -261,10 +270,13 @@ bool readObject(const XMLElement* o, float mapHeightPixels, ValueMap& obj, std::
     obj["width"] = Value(width);
     obj["height"] = Value(height);
     if (o->Attribute("rotation")) obj["rotation"] = Value(rotation);
-    if (const XMLElement* line = o->FirstChildElement("polyline"))
-        obj["polylinePoints"] = Value(readPoints(line->Attribute("points")));
-    if (const XMLElement* polygon = o->FirstChildElement("polygon"))
-        obj["points"] = Value(readPoints(polygon->Attribute("points")));
+    for (const auto& [element, key] : {std::make_pair("polyline", "polylinePoints"), std::make_pair("polygon", "points")}) {
+        const XMLElement* shape = o->FirstChildElement(element);
+        if (!shape) continue;
+        ValueVector points;
+        if (!readPoints(shape, points, error)) return false;
+        obj[key] = Value(std::move(points));
+    }
     for (auto& [key, value] : readProperties(o)) obj[key] = value;
     return true;
 }

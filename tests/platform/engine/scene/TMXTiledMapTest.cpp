@@ -503,6 +503,10 @@ TEST_F(TMXTiledMapTest, OutOfBoundsSizesAndNumbersFailWithALogLine) {
          "width is not a finite number"},
         {"NaN object position", replaced("x=\"12.5\" y=\"100\"", "x=\"nan\" y=\"100\""),
          "x is not a finite number"},
+        {"NaN polyline point", replaced("points=\"0,0 80,0 80,-80\"", "points=\"0,0 nan,0 80,-80\""),
+         "<polyline> point is not a pair of finite numbers: nan,0"},
+        {"polyline point past a float", replaced("points=\"0,0 80,0 80,-80\"", "points=\"0,0 80,1e39 80,-80\""),
+         "<polyline> point is not a pair of finite numbers: 80,1e39"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
