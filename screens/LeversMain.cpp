@@ -591,6 +591,10 @@ void LeversMain::onEnter() {
         scheduleOnce([pending](float) { MapTutorial::show(pending, nullptr); }, 0.01f, "mapTutorial");
     }
 
+    showLeverPlay();
+}
+
+void LeversMain::showLeverPlay() {
     if (_movingToNewLevel)
         _moveToNewLevel();
     else

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "foundation/MainLayer.h"
+#include "platform/engine/ui/Widget.h"
 #include "screens/LifeToken.h"
 
 #include <map>
@@ -90,6 +91,7 @@ public:
     void addYun();
 
     // After entering: the new-level walk, the unlock presentation, the automatic popup.
+    void showLeverPlay();
     void _moveToNewLevel();
     void addLeverPlayLayer();
     void leverUnlock(_UnlockInfo* record);
@@ -122,6 +124,17 @@ public:
     void onClickFreeGem(engine::Ref* sender);
     void onClickRotary(engine::Ref* sender);
     void onClickFreegetEnergy(engine::Ref* sender);
+    // Operations no widget binds and no code calls, kept for the layouts that may bind them:
+    // the VIP pack (gift slot 5), the map centred on level 1 or on the last level, the
+    // channel's activity page, the coin label set to a number; the storage alert and the
+    // login check do nothing.
+    void showVipGiftLayer(float dt);
+    void onClickMoveToBottom(engine::Ref* sender);
+    void onClickMoveToTop(engine::Ref* sender);
+    void onClickActivity(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void freshCoins(int coins);
+    void showStorageAlert(float) {}
+    void checkQQIsLogin(float) {}
     // The daily sign-in that opens by itself once a local day (the top bar's last step).
     void openDailySignIn();
 

@@ -8,6 +8,7 @@
 #include "foundation/CUserInfo.h"
 #include "foundation/ConfigManage.h"
 #include "foundation/MainLayer.h"
+#include "foundation/MapsLoader.h"
 #include "foundation/Services.h"
 #include "foundation/SoundPlayer.h"
 #include "foundation/Strings.h"
@@ -466,6 +467,28 @@ void LeversMain::onClickDailyTask(engine::Ref*) {
 }
 
 void LeversMain::onClickRank(engine::Ref*) {}
+
+void LeversMain::showVipGiftLayer(float) {
+    MainLayer::addGiftByCtrlFlag(5, this, 0, 0);
+}
+
+void LeversMain::onClickMoveToBottom(engine::Ref*) {
+    setcurrentPos(1, true);
+}
+
+void LeversMain::onClickMoveToTop(engine::Ref*) {
+    setcurrentPos(MapsLoader::sharedLoader()->mapCount(), true);
+}
+
+void LeversMain::onClickActivity(engine::Ref*, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED) return;
+    tapSound();
+    kelvo::activity::open();
+}
+
+void LeversMain::freshCoins(int coins) {
+    ScreenText::setText(_coinLabel, std::to_string(coins));
+}
 
 void LeversMain::onClickLogin(engine::Ref*) {
     tapSound();

@@ -210,4 +210,33 @@ TEST_F(TopBarTest, TheBackButtonReturnsToTheStartScreenAtOnce) {
     EXPECT_EQ(current<HomeMain>()->getChildByTag(HomeMain::kLogoTag), nullptr);
 }
 
+// The operations no widget binds: the VIP pack through its gift slot (only while the VIP pack
+// was not bought), the map centred on its ends, the coin label set to a number.
+TEST_F(TopBarTest, TheUnboundOperationsOpenTheVipPackCentreTheMapAndSetTheCoins) {
+    standIn("VipGiftLayer");
+    LeversMain* map = openMap();
+    ASSERT_NE(map, nullptr);
+    auto vipPacks = [map] {
+        int n = 0;
+        for (engine::Node* child : map->getChildren())
+            if (child->getName() == "VipGiftLayer") ++n;
+        return n;
+    };
+    user()->vipAchive = false;
+    map->showVipGiftLayer(0);
+    EXPECT_EQ(vipPacks(), 1);
+    user()->vipAchive = true;
+    map->showVipGiftLayer(0);
+    EXPECT_EQ(vipPacks(), 1);
+
+    map->onClickMoveToTop(nullptr);
+    const float top = map->getMapContainer()->getPositionY();
+    map->onClickMoveToBottom(nullptr);
+    EXPECT_FLOAT_EQ(map->getMapContainer()->getPositionY(), 0); // level 1 keeps the map at its bottom end
+    EXPECT_LT(top, -40000);                                     // the last level lies far up the map
+
+    map->freshCoins(4321);
+    EXPECT_EQ(ScreenText::getText(find(bar(map), "BitmapLabel_Coin")), "4321");
+}
+
 } // namespace
