@@ -148,6 +148,11 @@ public:
 
     // --- Conveyors (GameManageConvey.cpp) -------------------------------------------------
     bool checkConvey();
+    // Starts moving the item of `layerName` on the conveyor's cell to `destination` in
+    // `duration` (a jump: through the conveyors' portal step, else straight), its companion
+    // node with it; answers the item, held until it lands, or null when the cell has none.
+    GameTile* conveyGameTiles(GameConveyor* conveyor, const std::string& layerName, float duration,
+                              const engine::Vec2& destination, bool jump);
 
     // --- Obstacle phases (GameManagePhases.cpp) -------------------------------------------
     void resetAllObjPos();
