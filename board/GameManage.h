@@ -197,6 +197,8 @@ public:
     void lockObject(GameObject* piece);
     void unlockObject(GameObject* piece);
     void produceFruit(GameTile* tile, const std::string& typeName, const engine::Vec2& cell, float delay);
+    // The effect step before a produced item appears: none.
+    void produceEffectFunc();
     // Companion nodes: an item's animation or label, named by the item's kind and hash.
     static std::string nodeNameOf(const GameTile* item);
     void _addNode(engine::Node* node, const std::string& name, int z);
