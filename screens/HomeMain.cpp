@@ -16,19 +16,43 @@
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Layout.h"
+#include "core/Thread.h"
+#include "platform/engine/audio/SimpleAudioEngine.h"
+#include "screens/AboutLayer.h"
+#include "screens/DhmLayer.h"
 #include "screens/EndLayer.h"
+#include "screens/GiftShopFreeLayer.h"
 #include "screens/LeversMain.h"
+#include "screens/LimitGiftLayer.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreenPopups.h"
+#include "screens/UIRewardLayer.h"
+#include "screens/UIShopLayer.h"
+#include "screens/VipGiftLayer.h"
 #include "services/ad/ADManager.h"
 #include "services/game/EventDataU.h"
 #include "services/game/OffersHeler.h"
+#include "services/social/SocialManager.h"
 #include "services/tj/DataTJManager.h"
 
 namespace {
 
 std::string agreementKey() {
     return std::string("UserAgreementKey") + CUserInfo::getKEYUSERINFO();
+}
+
+void tapSound() {
+    Zq_PLAY_EFFECT("sounds/tap.mp3", false);
+}
+
+void toast(const char* key) {
+    Services::get().callShowToast(Strings::sharedStrings()->getCStringForKey(key), 1);
+}
+
+// A popup made by its constructor and its own init(args...), autoreleased; null when init fails.
+template <class T, class... Args>
+T* made(Args... args) {
+    return engine::initOrNull(new T(), [&](T* popup) { return popup->init(args...); });
 }
 
 } // namespace
@@ -224,9 +248,168 @@ void HomeMain::onEnter() {
 }
 
 void HomeMain::onExit() {
+    _life.end(); // a late login answer finds no screen
     unschedule("checkVideoAd");
+    unschedule("checkQQAutoLogin");
+    unschedule("checkQQGameLogin");
     MainLayer::onExit();
     kelvo::tj::DataTJManager::finishLevel("ui_title", "");
 }
 
 void HomeMain::setGiftBtnEnabled(bool) {}
+
+HomeMain::~HomeMain() {
+    for (engine::Node* button : _optionButtons) button->release();
+}
+
+void HomeMain::btnCallbackJixu(engine::Ref*) {
+    LeversMain* map = LeversMain::create(-1, false, false);
+    if (!map) return;
+    map->_autoShowLeverPlay = true;
+    map->setDesireLever(CUserInfo::sharedUserInfo()->unlocks);
+    engine::Director::getInstance()->replaceScene(MainLayer::createScene(map));
+}
+
+void HomeMain::btnCallbackStore(engine::Ref*) {
+    EventDataU::onEventClickBtn(104);
+    tapSound();
+    if (UIShopLayer* shop = UIShopLayer::create()) addChild(shop, 3);
+}
+
+void HomeMain::btnCallbackDhm(engine::Ref*) {
+    tapSound();
+    if (OffersHeler::getCurrentLanguage() == 1) {
+        if (DhmLayer* box = made<DhmLayer>()) addChild(box, 3);
+        EventDataU::onEventClickBtn(103);
+    } else {
+        EventDataU::onEvent("tap_title", "red_gift");
+        if (VipGiftLayer* pack = made<VipGiftLayer>(true)) addChild(pack, 3);
+    }
+}
+
+void HomeMain::btnCallbackFreegem(engine::Ref*) {
+    tapSound();
+    EventDataU::onEvent("tap_title", "free");
+    if (GiftShopFreeLayer* box = made<GiftShopFreeLayer>(true)) addChild(box, 3);
+}
+
+void HomeMain::btnCallbackGift(engine::Ref* sender) {
+    tapSound();
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node || node->getName() != "Button_limit") return;
+    if (LimitGiftLayer* pack = made<LimitGiftLayer>(true)) addChild(pack, 3);
+    EventDataU::onEvent("tap_title", "purple_gift");
+}
+
+void HomeMain::addOptionButton(engine::Node* button, const engine::Vec2& target) {
+    if (!button) return;
+    button->retain();
+    _optionButtons.push_back(button);
+    _optionTargets.push_back(target);
+}
+
+void HomeMain::btnCallbackOption(engine::Ref*) {
+    using namespace engine;
+    for (size_t i = 0; i < _optionButtons.size(); ++i) {
+        Node* button = _optionButtons[i];
+        auto* widget = dynamic_cast<ui::Widget*>(button);
+        button->stopAllActions();
+        if (button->isVisible()) {
+            button->runAction(Sequence::create(
+                Spawn::create(ScaleTo::create(0.2f, 0), MoveTo::create(0.2f, Vec2(0, 0)), nullptr),
+                CallFunc::create([button, widget] {
+                    button->setVisible(false);
+                    if (widget) widget->setTouchEnabled(false);
+                }),
+                nullptr));
+        } else {
+            button->setVisible(true);
+            if (widget) widget->setTouchEnabled(true);
+            button->setScale(0);
+            button->setPosition(0, 0);
+            button->runAction(Spawn::create(MoveTo::create(0.2f, _optionTargets[i]), ScaleTo::create(0.2f, 1), nullptr));
+        }
+    }
+    Zq_PLAY_EFFECT(_optionsSlidOut ? "sounds/main_menu_slide_in.mp3" : "sounds/main_menu_slide_out.mp3", false);
+    _optionsSlidOut = !_optionsSlidOut;
+}
+
+void HomeMain::btnCallbackAbout(engine::Ref*) {
+    tapSound();
+    if (AboutLayer* about = made<AboutLayer>()) addChild(about, 333);
+}
+
+void HomeMain::btnCallbackGengduo(engine::Ref*) {
+    tapSound();
+}
+
+void HomeMain::voiceCallback(engine::Ref*, engine::ui::CheckBox::EventType type) {
+    SoundPlayer* sound = SoundPlayer::getInstance();
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    if (type == engine::ui::CheckBox::EventType::SELECTED) {
+        sound->openSound();
+        audio->resumeBackgroundMusic();
+        sound->openEffect();
+        CUserInfo::sharedUserInfo()->setMusicEnabled(true);
+        sound->playMusic("sounds/bg_home.mp3", true);
+    } else {
+        audio->pauseBackgroundMusic();
+        sound->closeSound();
+        sound->closeEffect();
+        CUserInfo::sharedUserInfo()->setMusicEnabled(false);
+    }
+}
+
+// The answer may come on a Java thread: it touches the screen only on the main thread, and
+// only while the screen is on the stage.
+void HomeMain::btnFBLoginCallback(engine::Ref*) {
+    std::weak_ptr<int> alive = _life.handle();
+    kelvo::social::SocialManager::login(kelvo::social::SOCIAL_TYPE_FB,
+                                        [this, alive](kelvo::social::SocialRetCode code, std::string) {
+                                            kelvo::Thread::runOnAppMainThread([this, alive, code] {
+                                                if (alive.expired()) return;
+                                                if (code == kelvo::social::SOCIAL_RET_SUCCESS)
+                                                    loginFBSuccess();
+                                                else
+                                                    toast("fb_login_failed");
+                                            });
+                                        });
+}
+
+void HomeMain::loginFBSuccess() {
+    toast("fb_login_success");
+    if (!_root) return;
+    if (auto* start = ScreenKit::find<engine::ui::Button>(_root, "Button_Start"))
+        start->addClickEventListener([this](engine::Ref* sender) { btnCallbackKaishi(sender); });
+    if (auto* fb = ScreenKit::find<engine::ui::Button>(_root, "Button_FBLink"))
+        fb->addClickEventListener([this](engine::Ref* sender) { btnFBLoginCallback(sender); });
+}
+
+void HomeMain::openAD_MFZS_Finish(kelvo::ad::ADSourceItem*, int result) {
+    if (result == 0) successVideoAd();
+}
+
+void HomeMain::successVideoAd() {
+    if (UIRewardLayer* reward = UIRewardLayer::create(E_ITEM_ID(1), 10)) addChild(reward, 22);
+    kelvo::tj::DataTJManager::bonus(10, 8);
+}
+
+void HomeMain::checkVideoAd(float) {
+    if (!_root) return;
+    if (auto* button = ScreenKit::find<engine::ui::Widget>(_root, "Button_FreeGem"))
+        button->setVisible(kelvo::ad::ADManager::isAdReady("home_mfzs"));
+}
+
+void HomeMain::exitGame() {
+    engine::Director::getInstance()->end();
+}
+
+HomeMain* HomeMain::getInstance() {
+    // Kept for the process: an autoreleased screen would be gone at the end of the frame.
+    static HomeMain* home = nullptr;
+    if (!home) {
+        home = HomeMain::create(false);
+        if (home) home->retain();
+    }
+    return home;
+}

@@ -30,6 +30,8 @@
 #include "screens/UserObjects.h"
 #include "services/ad/ADManager.h"
 #include "services/game/EventDataU.h"
+#include "services/game/OffersHeler.h"
+#include "services/share/ShareManager.h"
 
 #include <cstdlib>
 #include <string>
@@ -111,13 +113,18 @@ bool LeverPlayLayer::init(int level, bool flag) {
     }
     _freeItemAllowed = level >= kFreeItemFromLevel;
     if (!_freeItemAllowed || !kelvo::ad::ADManager::isAdReady("before_item")) {
-        if (_freeItemButton) _freeItemButton->setVisible(false);
-        if (_playButton) _playButton->setPositionX(kCentreX);
-        if (_playGlow) _playGlow->setPositionX(kCentreX);
+        hideFreeItem();
     } else if (!MapTutorial::isFinished(2001)) {
         MapTutorial::show(2001, nullptr);
     }
     return true;
+}
+
+// No free item: its button goes and play stands in the centre.
+void LeverPlayLayer::hideFreeItem() {
+    if (_freeItemButton) _freeItemButton->setVisible(false);
+    if (_playButton) _playButton->setPositionX(kCentreX);
+    if (_playGlow) _playGlow->setPositionX(kCentreX);
 }
 
 // The level's goal items by its mode, spread evenly over the width of "Image_collects".
@@ -304,4 +311,36 @@ void LeverPlayLayer::onClickVideoAd(engine::Ref*) {
 
 void LeverPlayLayer::successVideoAd() {
     onClickPlay(_playButton);
+}
+
+// The share text is asked for on a worker; the share opens when it comes back.
+void LeverPlayLayer::onClickWXShare(engine::Ref*) {
+    const LeverItemInfo* record = CLeversInfo::getItemByLever(static_cast<unsigned>(_level));
+    OffersHeler::getWxShareInfo(_level, record ? record->highest : 0, [](kelvo::share::ShareInfo info) {
+        kelvo::share::ShareManager::share(info, [](kelvo::share::ShareRetCode, std::string) {});
+    });
+}
+
+void LeverPlayLayer::checkVideoAd(float) {
+    if (kelvo::ad::ADManager::isAdReady("before_item")) return;
+    hideFreeItem();
+    unschedule("checkVideoAd");
+}
+
+void LeverPlayLayer::addHand(float) {
+    if (!_root) return;
+    auto* hand = ScreenKit::armature("shousi_UI_tongyong", "shouzhi");
+    if (!hand) return;
+    if (_playButton && _playButton->isVisible())
+        hand->setPosition(_playButton->getPosition() + Vec2(104, -27));
+    else
+        hand->setVisible(false);
+    _root->addChild(hand, 22);
+}
+
+void LeverPlayLayer::successFBLogin() {
+    if (auto* fb = ScreenKit::find<engine::ui::Widget>(_root, "Button_FBLink")) {
+        fb->setVisible(false);
+        fb->setTouchEnabled(false);
+    }
 }

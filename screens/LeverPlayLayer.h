@@ -5,6 +5,10 @@
 // energy spark into the popup, covers the screen with the loading screen and, once loading
 // is done, starts the level with the boosters granted here.
 //
+// Handlers no widget binds, ready to be wired: the share of the level and its best score,
+// the late check of the free-item video, the pointing hand over play, and the Facebook
+// buttons (the link is hidden on a login; the others do nothing).
+//
 //   if (auto* popup = LeverPlayLayer::create(level, false)) map->addChild(popup, 1, 102);
 #pragma once
 
@@ -42,6 +46,17 @@ public:
     void startLevel();
     void successVideoAd();
 
+    // Handlers and steps no widget binds and no code calls or schedules.
+    void onClickWXShare(engine::Ref* sender);
+    // Without a "before_item" video the free item goes and play is centred; then it stops
+    // being scheduled (as "checkVideoAd").
+    void checkVideoAd(float dt);
+    void addHand(float dt);
+    void successFBLogin();
+    void onClickFBLink(engine::Ref*) {}
+    void onClickFBShare(engine::Ref*) {}
+    void onClickFBInvite(engine::Ref*) {}
+
     int getLevel() const { return _level; }
     const std::map<int, int>& getBoosters() const { return _boosters; }
     bool isFreeItemAllowed() const { return _freeItemAllowed; }
@@ -50,6 +65,7 @@ public:
 private:
     LeverPlayLayer() = default;
     void buildGoalItems(engine::ui::Widget* collects);
+    void hideFreeItem();
 
     engine::Node* _title = nullptr;
     int _level = 0;
