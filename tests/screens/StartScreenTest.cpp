@@ -1,13 +1,24 @@
 // The launch's first scenes and the start screen: the first launch's loading screen and its
 // flag, the second launch's splash and title, the start button, the newbie gift, the back
-// key and the exit confirmation that ends the game saved.
+// key and the exit confirmation that ends the game saved; the handlers no widget binds
+// (what each opens and sends, the option fan-out, the sound switch, the Facebook login).
 #include "foundation/AppDelegate.h"
+#include "foundation/SoundPlayer.h"
+#include "foundation/Strings.h"
+#include "foundation/Toast.h"
+#include "platform/engine/audio/SimpleAudioEngine.h"
 #include "platform/engine/director/Director.h"
+#include "platform/engine/scene/Label.h"
+#include "platform/engine/ui/Button.h"
 #include "screens/EndLayer.h"
 #include "screens/LevelScene.h"
+#include "screens/LeverPlayLayer.h"
 #include "screens/LoadingLayer.h"
 #include "screens/ScreenPopups.h"
 #include "tests/screens/ScreenFixture.h"
+
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -179,5 +190,219 @@ TEST_F(ScreenTest, TheStartScreenMarksTheOneTimeOffer) {
     home->handleMessage(1, 0, 0, nullptr);
     EXPECT_TRUE(user()->pennyAchive);
 }
+
+// The statistics the Java side received since the last look, the screens' pseudo-levels
+// left out; nothing without a Java side.
+std::vector<std::string> statistics() {
+    std::vector<std::string> out;
+#ifndef GAME_LAUNCH_WITHOUT_JVM
+    using testing_support::JavaSide;
+    for (const std::string& call : JavaSide::journalTexts("com/libTJ/DataTJManagerNative"))
+        if (call.find("\"ui_map\"") == std::string::npos && call.find("\"ui_title\"") == std::string::npos)
+            out.push_back(call);
+    JavaSide::clearJournal();
+#endif
+    return out;
+}
+
+std::string event(const std::string& id, const std::string& label) {
+    return "event(\"" + id + "\", \"" + label + "\")";
+}
+
+// The kinds and z orders of the screen's children but its layout, in order.
+std::vector<std::pair<std::string, int>> popupsOf(HomeMain* home) {
+    std::vector<std::pair<std::string, int>> out;
+    for (engine::Node* child : home->getChildren())
+        if (child != home->getRoot()) out.emplace_back(child->kind(), child->getLocalZOrder());
+    return out;
+}
+
+// The handlers no widget binds: what each opens on the screen (class, z) and sends.
+TEST_F(ScreenTest, TheUnboundHandlersOpenTheirPopupsAndSendTheirEvents) {
+    HomeMain* home = openHome();
+    ASSERT_NE(home, nullptr);
+    engine::ui::Button* limit = engine::ui::Button::create();
+    limit->setName("Button_limit");
+    engine::ui::Button* other = engine::ui::Button::create();
+    other->setName("Button_other");
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::pair<std::string, int>> opened;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"store", [&] { home->btnCallbackStore(nullptr); }, {{"UIShopLayer", 3}}, {event("click_btn", "104")}},
+        // Language 0: the VIP pack, not the redeem-code box.
+        {"dhm", [&] { home->btnCallbackDhm(nullptr); }, {{"VipGiftLayer", 3}}, {event("tap_title", "red_gift")}},
+        {"freegem", [&] { home->btnCallbackFreegem(nullptr); }, {{"GiftShopFreeLayer", 3}}, {event("tap_title", "free")}},
+        {"gift", [&] { home->btnCallbackGift(limit); }, {{"LimitGiftLayer", 3}}, {event("tap_title", "purple_gift")}},
+        {"gift from another button", [&] { home->btnCallbackGift(other); }, {}, {}},
+        {"about", [&] { home->btnCallbackAbout(nullptr); }, {{"AboutLayer", 333}}, {}},
+        {"more games", [&] { home->btnCallbackGengduo(nullptr); }, {}, {}},
+        {"video watched", [&] { home->openAD_MFZS_Finish(nullptr, 0); }, {{"UIRewardLayer", 22}}, {"bonus(10.0, 8)"}},
+        {"video not watched", [&] { home->openAD_MFZS_Finish(nullptr, 1); }, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = popupsOf(home);
+        statistics();
+        c.run();
+        auto opened = popupsOf(home);
+        opened.erase(opened.begin(), opened.begin() + static_cast<std::ptrdiff_t>(before.size()));
+        EXPECT_EQ(opened, c.opened);
+        if (hasJavaSide()) {
+            EXPECT_EQ(statistics(), c.sent);
+        }
+        while (home->getChildrenCount() > before.size() + 1) home->getChildren().back()->removeFromParent();
+    }
+}
+
+TEST_F(ScreenTest, TheFreeGemsVideoGivesTenCoins) {
+    HomeMain* home = openHome();
+    ASSERT_NE(home, nullptr);
+    const unsigned coins = user()->getCoins();
+    home->openAD_MFZS_Finish(nullptr, 1);
+    EXPECT_EQ(user()->getCoins(), coins);
+    home->openAD_MFZS_Finish(nullptr, 0);
+    EXPECT_EQ(user()->getCoins(), coins + 10);
+}
+
+// Continue: the map centred on the highest unlocked level, whose popup opens by itself.
+TEST_F(ScreenTest, ContinueOpensTheMapWithTheHighestUnlockedLevelsPopup) {
+    HomeMain* home = openHome();
+    ASSERT_NE(home, nullptr);
+    user()->unlocks = 4;
+    home->btnCallbackJixu(nullptr);
+    frames(2);
+    LeversMain* map = current<LeversMain>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->_autoShowLeverPlay);
+    auto* popup = dynamic_cast<LeverPlayLayer*>(map->getChildByTag(LeversMain::kLevelPopupTag));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLevel(), 4);
+}
+
+// The option buttons fold out from (0, 0) to their places and back, in 0.2 s each way,
+// with the slide-out sound first and the slide-in sound next.
+TEST_F(ScreenTest, TheOptionButtonsFoldOutAndBackWithTheirSounds) {
+    HomeMain* home = openHome();
+    ASSERT_NE(home, nullptr);
+    const engine::Vec2 targets[] = {{100, 200}, {180, 260}};
+    std::vector<engine::ui::Button*> buttons;
+    for (const engine::Vec2& target : targets) {
+        engine::ui::Button* button = engine::ui::Button::create();
+        button->setVisible(false);
+        button->setTouchEnabled(false);
+        home->addChild(button, 4);
+        home->addOptionButton(button, target);
+        buttons.push_back(button);
+    }
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    audio->clearCalls();
+
+    home->btnCallbackOption(nullptr);
+    seconds(0.1);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_TRUE(buttons[i]->isVisible());
+        EXPECT_TRUE(buttons[i]->isTouchEnabled());
+        EXPECT_GT(buttons[i]->getScale(), 0);
+        EXPECT_LT(buttons[i]->getScale(), 1);
+    }
+    seconds(0.15);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_FLOAT_EQ(buttons[i]->getPositionX(), targets[i].x);
+        EXPECT_FLOAT_EQ(buttons[i]->getPositionY(), targets[i].y);
+        EXPECT_FLOAT_EQ(buttons[i]->getScale(), 1);
+    }
+
+    home->btnCallbackOption(nullptr);
+    seconds(0.1);
+    EXPECT_TRUE(buttons[0]->isVisible()); // still shrinking
+    seconds(0.15);
+    for (engine::ui::Button* button : buttons) {
+        EXPECT_FALSE(button->isVisible());
+        EXPECT_FALSE(button->isTouchEnabled());
+        EXPECT_FLOAT_EQ(button->getPositionX(), 0);
+        EXPECT_FLOAT_EQ(button->getPositionY(), 0);
+        EXPECT_FLOAT_EQ(button->getScale(), 0);
+    }
+    std::vector<std::string> sounds;
+    for (const auto& call : audio->getCalls("playEffect")) sounds.push_back(call.path);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"sounds/main_menu_slide_out.mp3", "sounds/main_menu_slide_in.mp3"}));
+}
+
+TEST_F(ScreenTest, TheSoundSwitchTurnsSoundEffectsAndTheProfilesMusicOffAndOn) {
+    HomeMain* home = openHome();
+    ASSERT_NE(home, nullptr);
+    SoundPlayer* sound = SoundPlayer::getInstance();
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+
+    home->voiceCallback(nullptr, engine::ui::CheckBox::EventType::UNSELECTED);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_FALSE(sound->getSoundState());
+    EXPECT_FALSE(sound->getEffectState());
+    EXPECT_FALSE(user()->getMusicEnabled());
+
+    home->voiceCallback(nullptr, engine::ui::CheckBox::EventType::SELECTED);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->getBackgroundMusic(), "sounds/bg_home.mp3");
+    EXPECT_TRUE(sound->getSoundState());
+    EXPECT_TRUE(sound->getEffectState());
+    EXPECT_TRUE(user()->getMusicEnabled());
+}
+
+// One start screen for the process, kept across frames; the end of the game.
+TEST_F(ScreenTest, TheProcessWideStartScreenStaysAndExitGameEndsTheEngine) {
+    ASSERT_NE(openHome(), nullptr);
+    HomeMain* kept = HomeMain::getInstance();
+    ASSERT_NE(kept, nullptr);
+    frames(3);
+    EXPECT_EQ(HomeMain::getInstance(), kept);
+    EXPECT_EQ(kept->Tag(), 1);
+    EXPECT_NE(kept->getRoot(), nullptr); // built as a later entry: the title at once
+
+    kept->exitGame();
+    frames(2);
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+}
+
+#ifndef GAME_LAUNCH_WITHOUT_JVM
+// The Facebook login's answer comes from a Java thread; the screen shows it as a toast.
+TEST_F(ScreenTest, TheFacebookLoginToastsItsSuccessOrFailure) {
+    using testing_support::JavaSide;
+    using testing_support::JavaValue;
+    const char* const social = "com/libSocial/SocialManagerNative";
+    HomeMain* home = openHome();
+    ASSERT_NE(home, nullptr);
+    struct Case {
+        const char* code;
+        const char* key;
+    } cases[] = {{"1", "fb_login_success"}, {"2", "fb_login_failed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        JavaSide::clearJournal();
+        home->btnFBLoginCallback(nullptr);
+        EXPECT_EQ(JavaSide::journalTexts(social), std::vector<std::string>{"login(3)"});
+        ASSERT_TRUE(JavaSide::callOnJavaThread(social, "nativeOnLoginResult", "(ILjava/util/HashMap;)V",
+                                               {JavaValue::integer(3), JavaValue::map({{"retCode", c.code}})}));
+        EXPECT_EQ(JavaSide::joinJavaThreads(), "");
+        const std::string expected = Strings::sharedStrings()->getCStringForKey(c.key);
+        auto toastShown = [&] {
+            for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+                if (dynamic_cast<common::Toast*>(child))
+                    for (engine::Node* part : child->getChildren())
+                        if (auto* label = dynamic_cast<engine::Label*>(part))
+                            if (label->getString() == expected) return true;
+            return false;
+        };
+        EXPECT_TRUE(until([&] {
+            std::this_thread::yield();
+            return toastShown();
+        }, 100000));
+        seconds(4); // the toast goes
+    }
+}
+#endif
 
 } // namespace
