@@ -1,7 +1,9 @@
 // The pre-level popup and the loading screen: the energy price paid or refused, the spark's
 // flight and the loading screen's minimum time, the goal items by mode, the stars, the
-// title, the free-item button's rules, and the close.
+// title, the free-item button's rules, the close, and the share of a level's best score.
+#include "core/Base64.h"
 #include "foundation/CLeversInfo.h"
+#include "platform/engine/animation/Armature.h"
 #include "platform/engine/director/Director.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/LoadingBar.h"
@@ -15,7 +17,11 @@
 #include "screens/ScreenKit.h"
 #include "screens/ScreenPopups.h"
 #include "screens/ScreenText.h"
+#include "services/share/ServiceServers.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/LoopbackHttp.h"
+
+#include <thread>
 
 namespace {
 
@@ -271,6 +277,74 @@ TEST_F(LevelPopupTest, TheCloseButtonRemovesThePopupAfterItsBounce) {
     EXPECT_EQ(map->getChildByTag(LeversMain::kLevelPopupTag), popup);
     seconds(0.1);
     EXPECT_EQ(map->getChildByTag(LeversMain::kLevelPopupTag), nullptr);
+}
+
+// The pointing hand stands beside the play button, or hidden while play is.
+TEST_F(LevelPopupTest, ThePointingHandStandsBesidePlay) {
+    LeversMain* map = openMap();
+    ASSERT_NE(map, nullptr);
+    LeverPlayLayer* popup = openPopup(map, 1);
+    ASSERT_NE(popup, nullptr);
+    engine::Node* play = find(popup, "Button_play");
+    auto hands = [popup] {
+        std::vector<engine::Node*> out;
+        for (engine::Node* child : popup->getRoot()->getChildren()) {
+            auto* armature = dynamic_cast<engine::editor::Armature*>(child);
+            if (armature && armature->getAnimation()->getCurrentMovementID() == "shouzhi") out.push_back(child);
+        }
+        return out;
+    };
+    popup->addHand(0);
+    ASSERT_EQ(hands().size(), 1u);
+    EXPECT_TRUE(hands()[0]->isVisible());
+    EXPECT_FLOAT_EQ(hands()[0]->getPositionX(), play->getPositionX() + 104);
+    EXPECT_FLOAT_EQ(hands()[0]->getPositionY(), play->getPositionY() - 27);
+    EXPECT_EQ(hands()[0]->getLocalZOrder(), 22);
+
+    play->setVisible(false);
+    popup->addHand(0);
+    ASSERT_EQ(hands().size(), 2u);
+    EXPECT_FALSE(hands()[1]->isVisible());
+}
+
+// The share server's text for the level and its best score, as the share server sends it.
+class LevelShareTest : public LevelPopupTest {
+protected:
+    // Made before the fixture starts the Java side (a server's start changes a signal handler).
+    testing_support::HttpServer server{[](httplib::Server& s) {
+        s.Get("/AloneShareServlet", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<reply><resultCode>0</resultCode><url>http://127.0.0.1/s</url><title>t</title>"
+                            "<content>beat my score</content></reply>",
+                            "text/xml");
+        });
+    }};
+};
+
+// The share asks the share server about the level and its best score off the main thread;
+// the share screen opens with the server's text.
+TEST_F(LevelShareTest, TheShareCarriesTheLevelAndItsBestScore) {
+    LeversMain* map = openMap();
+    ASSERT_NE(map, nullptr);
+    kelvo::ServiceServers::setAdServer(server.address());
+    kelvo::ServiceServers::setLinkHosts("127.0.0.1");
+    (*CLeversInfo::sharedLeversList())[2].highest = 4321;
+    LeverPlayLayer* popup = openPopup(map, 3);
+    ASSERT_NE(popup, nullptr);
+    popup->onClickWXShare(nullptr);
+    ASSERT_TRUE(until([&] {
+        std::this_thread::yield();
+        return countLog("OffersHeler", "getWxShareInfo") > 0;
+    }, 100000));
+    ASSERT_EQ(server.targets().size(), 1u);
+    const std::string target = server.targets()[0];
+    const std::string query = kelvo::base64_decode(target.substr(target.find("value=") + 6));
+    EXPECT_NE(query.find("&level=3&score=4321"), std::string::npos) << query;
+    EXPECT_EQ(countLog("OffersHeler", "getWxShareInfo:content=<13 bytes>"), 1);
+#ifndef GAME_LAUNCH_WITHOUT_JVM
+    const auto shares = testing_support::JavaSide::journal("com/libSocial/SocialManagerNative", "share");
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].args.at(0).asMap().at("text"), "beat my score");
+#endif
 }
 
 TEST_F(LevelPopupTest, ALevelsProgressRecordIsFoundByItsNumber) {
