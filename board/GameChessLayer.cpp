@@ -13,6 +13,7 @@
 #include "platform/engine/scene/Layer.h"
 #include "platform/engine/scene/Sprite.h"
 #include "platform/engine/scene/TMXLayer.h"
+#include "platform/engine/formats/Texture2D.h"
 
 #include <cmath>
 #include <set>
@@ -106,6 +107,12 @@ bool GameChessLayer::initWithTMXFile(const std::string& path, ChessDelegate* own
     object->removeFromParentAndCleanup(false);
     _clipping->addChild(object, z, tag);
     object->release();
+
+    // The pieces' and marks' pictures are drawn with smooth sampling.
+    for (const char* name : {"object", "mark"})
+        if (LayerSlot* slot = slotOf(name))
+            if (slot->layer)
+                if (Texture2D* picture = slot->layer->getTexture()) picture->setAntiAliasTexParameters();
 
     readGroupTables();
     if (!checkTypes(path) || !readItems(path) || !readMarks(path)) return false;

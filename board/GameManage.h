@@ -153,6 +153,11 @@ public:
 
     // --- Conveyors (GameManageConvey.cpp) -------------------------------------------------
     bool checkConvey();
+    // Starts moving the item of `layerName` on the conveyor's cell to `destination` in
+    // `duration` (a jump: through the conveyors' portal step, else straight), its companion
+    // node with it; answers the item, held until it lands, or null when the cell has none.
+    GameTile* conveyGameTiles(GameConveyor* conveyor, const std::string& layerName, float duration,
+                              const engine::Vec2& destination, bool jump);
 
     // --- Obstacle phases (GameManagePhases.cpp) -------------------------------------------
     void resetAllObjPos();
@@ -225,6 +230,8 @@ public:
     void lockObject(GameObject* piece);
     void unlockObject(GameObject* piece);
     void produceFruit(GameTile* tile, const std::string& typeName, const engine::Vec2& cell, float delay);
+    // The effect step before a produced item appears: none.
+    void produceEffectFunc();
     // Companion nodes: an item's animation or label, named by the item's kind and hash.
     static std::string nodeNameOf(const GameTile* item);
     void _addNode(engine::Node* node, const std::string& name, int z);

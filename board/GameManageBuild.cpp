@@ -378,6 +378,8 @@ void GameManage::unlockObject(GameObject* piece) {
 void GameManage::produceFruit(GameTile* tile, const std::string& typeName, const Vec2& cell, float delay) {
     Sprite* s = tile ? tile->getSprite() : nullptr;
     if (!s) return;
-    s->runAction(Sequence::create(DelayTime::create(delay),
+    s->runAction(Sequence::create(CallFunc::create([this] { produceEffectFunc(); }), DelayTime::create(delay),
                                   CallFunc::create([this, typeName, cell] { insertGameTile(cell, typeName); }), nullptr));
 }
+
+void GameManage::produceEffectFunc() {}

@@ -119,23 +119,8 @@ bool GameManage::checkConvey() {
         std::vector<LayerMove> layerMoves;
         for (int tag : allowed) {
             const Move* m = out[tag];
-            GameTile* item = getGameTileOf(layer, m->from);
-            item->retain();
-            layerMoves.push_back({item, m->from, m->to, 0});
-            Sprite* s = item->getSprite();
-            if (!s) continue;
-            Action* go = nullptr;
-            if (m->jump) {
-                auto* dest = dynamic_cast<GameConveyor*>(getGameTileOf("conveyor", m->to));
-                const Vec2 in = dest && hasFloorAt(m->to) ? dest->getOffsetIn() : Vec2::ZERO;
-                go = getConveyAction(s, m->to, m->conveyor->getOffsetOut(), in, t);
-            } else {
-                go = MoveTo::create(t, spritePositionAt(m->to, s->getAnchorPoint()));
-            }
-            go->setTag(kConveyTag);
-            s->runAction(go);
-            if (item->getTileType().isKind("surface") && item->getTileType().secondeValue() == "03")
-                if (Node* node = _getNode(nodeNameOf(item))) node->runAction(MoveTo::create(t, cellCentre(m->to)));
+            if (GameTile* item = conveyGameTiles(m->conveyor, layer, t, m->to, m->jump))
+                layerMoves.push_back({item, m->from, m->to, 0});
         }
         planned.push_back(std::move(layerMoves));
     }
@@ -178,4 +163,31 @@ bool GameManage::checkConvey() {
                                }),
                                nullptr));
     return true;
+}
+
+GameTile* GameManage::conveyGameTiles(GameConveyor* conveyor, const std::string& layerName, float duration,
+                                      const Vec2& destination, bool jump) {
+    GameTile* item = conveyor ? getGameTileOf(layerName, conveyor->getPos()) : nullptr;
+    if (!item) return nullptr;
+    item->retain();
+    // A jump leaves through the source conveyor's out-offset and enters through the
+    // destination's in-offset (none where the destination has no floor).
+    Vec2 in = Vec2::ZERO;
+    if (jump) {
+        auto* dest = dynamic_cast<GameConveyor*>(getGameTileOf("conveyor", destination));
+        if (dest && hasFloorAt(destination)) in = dest->getOffsetIn();
+    }
+    auto move = [&](Node* node, const Vec2& anchor) -> Action* {
+        if (jump) return getConveyAction(node, destination, conveyor->getOffsetOut(), in, duration);
+        return MoveTo::create(duration, spritePositionAt(destination, anchor));
+    };
+    if (Sprite* s = item->getSprite()) {
+        Action* go = move(s, s->getAnchorPoint());
+        go->setTag(kConveyTag);
+        s->runAction(go);
+    }
+    // The paint surface's animation travels the same way as its item.
+    if (item->getTileType().isKind("surface") && item->getTileType().secondeValue() == "03")
+        if (Node* node = _getNode(nodeNameOf(item))) node->runAction(move(node, node->getAnchorPoint()));
+    return item;
 }

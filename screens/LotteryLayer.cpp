@@ -178,7 +178,7 @@ LotteryLayer::Prize LotteryLayer::getRandomIndexByRandomNum(float x) {
     std::vector<float> bounds{0.f};
     float sum = 0;
     for (size_t i = 0; i + 1 < _rows.size(); ++i) {
-        sum += static_cast<float>(_rows[i].probability);
+        sum = static_cast<float>(sum + _rows[i].probability); // added as a double, kept as a float
         if (sum != 0) bounds.push_back(sum);
     }
     bounds.push_back(1.f);

@@ -146,8 +146,8 @@ void ADManagerImplAndroid::setProperty(const std::string& key, const std::string
     JNIEnv* env = JNIHelper::getEnv();
     const Bindings* b = bindings();
     if (!env || !b || !b->setProperty) return;
-    jstring jkey = env->NewStringUTF(key.c_str());
-    jstring jvalue = jkey ? env->NewStringUTF(value.c_str()) : nullptr;
+    jstring jkey = JNIHelper::string2jstring(env, key);
+    jstring jvalue = jkey ? JNIHelper::string2jstring(env, value) : nullptr;
     if (jkey && jvalue) env->CallStaticVoidMethod(b->cls, b->setProperty, jkey, jvalue);
     JNIHelper::clearException(env);
     if (jvalue) env->DeleteLocalRef(jvalue);

@@ -48,7 +48,7 @@ void ADPlugins::install() {
                 JNIHelper::clearException(env);
                 continue;
             }
-            jstring jname = env->NewStringUTF(name.c_str());
+            jstring jname = JNIHelper::string2jstring(env, name);
             jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
             if (jname && array) {
                 env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),

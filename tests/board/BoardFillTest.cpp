@@ -117,6 +117,30 @@ TEST_F(BoardTest, AConveyorRefusesADestinationOffTheBoardOrHeld) {
     EXPECT_EQ(registryProblems(), "");
 }
 
+// A jump leaves through the conveyor's out side and enters the destination from its in side;
+// the paint surface's animation takes the same way as its surface, not a straight line back.
+TEST_F(BoardTest, AConveyorJumpTakesTheSurfacesAnimationAlongThePortalStep) {
+    TestMap m = conveyorBoard({"fruit_01 fruit_06 fruit_05 fruit_02 fruit_03 fruit_04 fruit_05",
+                               "fruit_05 fruit_06 fruit_03 fruit_04 fruit_01 fruit_02 fruit_01",
+                               "fruit_03 fruit_04 fruit_05 fruit_06 fruit_02 fruit_01 fruit_02"},
+                              {"> > > > = = =", "= = = = = = =", "= = = = = = ="});
+    m.surfaces({"- - - surface_03:1 - - -", "- - - - - - -", "- - - - - - -"});
+    m.rect("conveyor", 3, 2, 1, 1, {{"toPos", "0,2"}});
+    GameManage* b = open(m);
+    GameTile* paint = b->getGameTileOf("surface", Vec2(3, 2));
+    ASSERT_NE(paint, nullptr);
+    engine::Node* node = b->_getNode(GameManage::nodeNameOf(paint));
+    ASSERT_NE(node, nullptr);
+    const float startX = node->getPositionX();
+    ASSERT_TRUE(driver.swipeCell(5, 1, 5, 0));
+    ASSERT_TRUE(until([&] { return node->getPositionX() != startX; }, 300));
+    EXPECT_GT(node->getPositionX(), startX); // out to the right first
+    ASSERT_TRUE(driver.quiet());
+    EXPECT_EQ(b->getGameTileOf("surface", Vec2(0, 2)), paint);
+    EXPECT_EQ(node->getPosition(), b->cellCentre(Vec2(0, 2)));
+    EXPECT_EQ(registryProblems(), "");
+}
+
 TEST_F(BoardTest, RefillsFallBackToAPlainFruit) {
     // An unknown generated type, no plain generator, no extended generator for a rule cell:
     // each gives one of the six plain fruits.

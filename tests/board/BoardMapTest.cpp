@@ -7,9 +7,11 @@
 #include "board/BoardText.h"
 #include "board/MatchSearch.h"
 #include "platform/android/Log.h"
+#include "platform/engine/formats/Texture2D.h"
 #include "platform/engine/scene/ClippingNode.h"
 #include "platform/engine/scene/DrawNode.h"
 #include "platform/engine/scene/Sprite.h"
+#include "platform/engine/scene/TMXLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,21 @@ TEST_F(BoardTest, AHandMadeMapReadsIntoItsCells) {
     EXPECT_EQ(b->getObjectOf(Vec2(0, 3)), nullptr);
     EXPECT_EQ(b->getObjectByPosition(Vec2(100, 95)), at(1, 1));
     EXPECT_EQ(registryProblems(), "");
+}
+
+// The pieces' and marks' pictures are switched to smooth sampling whenever a map is read.
+TEST_F(BoardTest, ReadingAMapMakesThePiecesAndMarksPicturesSmooth) {
+    GameManage* b = open(TestMap(kSmall).exit(0, 0));
+    ASSERT_TRUE(b);
+    std::vector<engine::Texture2D*> pictures;
+    for (const char* layer : {"object", "mark"}) {
+        engine::TMXLayer* l = b->TMXTiledMap::getLayer(layer);
+        ASSERT_TRUE(l && l->getTexture()) << layer;
+        pictures.push_back(l->getTexture());
+        l->getTexture()->setAliasTexParameters();
+    }
+    ASSERT_TRUE(open(TestMap(kSmall).exit(0, 0)));
+    for (engine::Texture2D* picture : pictures) EXPECT_TRUE(picture->isAntiAliased()) << picture->getPath();
 }
 
 TEST_F(BoardTest, QueriesByLineColumnCrossDiagonalAndType) {

@@ -36,6 +36,8 @@ public:
     const Size& getLayerSize() const { return _layerSize; }
     const Size& getMapTileSize() const { return _mapTileSize; }
     const TMXTilesetInfo* getTileSet() const { return _tileset.get(); }
+    // The tileset's picture (looked up once), or null when the tileset has none.
+    Texture2D* getTexture() { return tilesetTexture(); }
 
     // --- Cells ----------------------------------------------------------------------
     // The id at a cell with its flip bits masked off (0: empty, or outside the layer);
