@@ -9,4 +9,5 @@ constexpr int Shake = 12345;       // a juice pot's shake
 constexpr int HintPulse = 33333;   // a hint's pulse
 constexpr int GatherSlide = 44444; // a matched piece sliding into its new special piece
 constexpr int CrashSequence = 55555;
+constexpr int PaiSpin = 66666;     // a colour collector's blades spinning
 } // namespace BoardTags

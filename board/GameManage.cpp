@@ -33,6 +33,7 @@ GameManage::~GameManage() {
     BoardRefs::releaseAll(_snakes);
     BoardRefs::releaseAll(_bossPigs);
     BoardRefs::releaseAll(_randomCells);
+    for (auto& [item, collector] : _paiCollectors) const_cast<GameTile*>(item)->release();
     if (_indicator) _indicator->release();
 }
 

@@ -15,7 +15,8 @@
 // GameManageBuild.cpp (construction), GameManageInput.cpp (touches and swaps),
 // GameManageMatch.cpp (matches and special pieces), GameManageCrash.cpp (crashing),
 // GameManageCombo.cpp (swap combinations), GameManageConvey.cpp (conveyors),
-// GameManagePhases.cpp (obstacle phases), GameManageMoves.cpp (dead board, shuffle, hints).
+// GameManagePhases.cpp (obstacle phases), GameManageExtras.cpp (obstacle operations no
+// phase calls), GameManageMoves.cpp (dead board, shuffle, hints).
 #pragma once
 
 #include "board/ChessDelegate.h"
@@ -23,7 +24,9 @@
 #include "board/GamePromper.h"
 #include "board/GameRecord.h"
 #include "board/GameTile.h"
+#include "board/PaiCollector.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +34,8 @@
 
 class BossPig;
 class CrashDelegate;
+class FruitPlatter;
+class FruitTreeObject;
 class GameConveyor;
 class GameSurface;
 class GameTop;
@@ -167,9 +172,37 @@ public:
     void crashSnake(GameObject* snake, float delay);
     void crashBossPig(BossPig* pig, float delay, int reason);
     bool checkLiziCollected(GameObject* piece);
+
+    // --- Operations no phase calls (GameManageExtras.cpp) ---------------------------------
     GameObject* _getRainbowDest(GameObject* piece);
     PieceList _getRhombicObjects(const engine::Vec2& cell) const;
     void removeNodeOf(GameTile* item);
+    // The colour collector: a piece becomes one with its required colours (an empty list
+    // makes it a plain piece again) and shows them round its centre.
+    void setPaiColors(GameObject* piece, const std::vector<std::string>& colours);
+    const PaiCollector* getPaiCollector(const GameObject* piece) const;
+    // The cause type's colour counts when required and not yet collected; all collected:
+    // every other piece crashes, the collector goes after `delay` and the delegate hears
+    // onFullScreenCrash(cell, "fengche"); otherwise its blades spin.
+    void crashPai(GameObject* piece, float delay, const std::string& cause);
+    void freshPaiColors(GameObject* piece);
+    // The name of a collector's blade node (found through _getNode).
+    static std::string paiNodeNameOf(const GameTile* piece);
+    // A hit on a fruit platter: its anchor piece runs the crash sequence, and at its end the
+    // platter gives one fruit (onCollect of the anchor); the last fruit takes the platter
+    // off the board.
+    void crashPlatter(FruitPlatter* platter, float delay, int reason);
+    // The platter's fruits, one layer per fruit, in the clipping node's "FruitPlatter:<tag>".
+    void freshPlatterFruits(FruitPlatter* platter);
+    std::string platterNodeNameOf(const FruitPlatter* platter) const;
+    // A fruit tree's animation state, its growth by one step, and what it yields.
+    void freshTree(FruitTreeObject* tree);
+    void growTree(FruitTreeObject* tree);
+    void addTree(FruitTreeObject* tree) { (void)tree; }
+    // By the tree's variant: 1..6 the plain fruit of that colour, 7 "surfacecollect_01_01",
+    // 8 "obstacle_06_01", 9 "obstacle_16_%02d" of `number` (above 0), else "obstacle_16_09";
+    // "" for any other variant.
+    std::string _getTreeFruitType(const GameObject* tree, int number = 0) const;
     const std::vector<Snake*>& getSnakes() const { return _snakes; }
     const std::vector<BossPig*>& getBossPigs() const { return _bossPigs; }
     const std::vector<engine::Vec2>& getExitCells() const { return _exitCells; }
@@ -233,6 +266,8 @@ private:
     void playHpAnimation(GameObject* piece, int hp);
     void shakeNode(engine::Node* node);
     void removeFromAutoCrashRows(GameTile* item);
+    // An item leaving the board stops being a colour collector.
+    void forgetPaiCollector(const GameTile* item);
     void clearPromptCache() { _noPromptsFound = false; }
 
     bool _moved = false;
@@ -247,6 +282,7 @@ private:
     std::unique_ptr<GamePromper> _promper;
     std::vector<Snake*> _snakes;     // on the board (retained)
     std::vector<BossPig*> _bossPigs; // retained
+    std::map<const GameTile*, PaiCollector> _paiCollectors; // keys retained
     std::vector<GameObject*> _randomCells;
     engine::Node* _spareNode = nullptr;
     std::vector<std::string> _fallCubeTypes;

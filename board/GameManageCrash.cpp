@@ -437,6 +437,7 @@ void GameManage::removeTile(GameTile* item, bool report) {
     if (report) _onCollect(item);
     const TileType& t = item->getTileType();
     if (t.isFruit()) removeFromAutoCrashRows(item);
+    forgetPaiCollector(item);
     if (t.isObstacle()) {
         const std::string n = t.secondeValue();
         if (n == "06" || n == "12" || n == "13" || n == "16" || n == "18") _removeNode(nodeNameOf(item));

@@ -250,31 +250,3 @@ bool GameManage::checkLiziCollected(GameObject* piece) {
                                   nullptr));
     return true;
 }
-
-// --- Operations no phase calls -------------------------------------------------------------------
-
-GameObject* GameManage::_getRainbowDest(GameObject* piece) {
-    if (!piece) return nullptr;
-    auto fruitNotRainbow = [](const GameObject* p) {
-        return p && p->getTileType().isFruit() && p->getTileType().secondeValue() != "11";
-    };
-    for (const Vec2& d : {Vec2(0, 1), Vec2(0, -1), Vec2(-1, 0), Vec2(1, 0)})
-        if (GameObject* n = getObjectOf(piece->getPos() + d); fruitNotRainbow(n)) return n;
-    PieceList all;
-    for (auto& [tag, p] : getAllObjects())
-        if (fruitNotRainbow(p)) all.push_back(p);
-    return all.empty() ? nullptr : all[static_cast<size_t>(lrand48()) % all.size()];
-}
-
-PieceList GameManage::_getRhombicObjects(const Vec2& cell) const {
-    PieceList out;
-    for (int dy = 3; dy >= -3; --dy)
-        for (int dx = -3; dx <= 3; ++dx)
-            if (std::abs(dx) + std::abs(dy) <= 3)
-                if (GameObject* p = getObjectOf(cell + Vec2(static_cast<float>(dx), static_cast<float>(dy)))) out.push_back(p);
-    return out;
-}
-
-void GameManage::removeNodeOf(GameTile* item) {
-    if (item) _removeNode(nodeNameOf(item));
-}

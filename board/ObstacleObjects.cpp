@@ -5,6 +5,8 @@
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/scene/Sprite.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 JellyObject* JellyObject::create(const Vec2& cell, Sprite* sprite, const ValueMap& properties) {
@@ -70,4 +72,14 @@ void JuicePot::fallEnd(Node* node) {
 
 FruitTreeObject* FruitTreeObject::create(const Vec2& cell, Sprite* sprite, const ValueMap& properties) {
     return createTile<FruitTreeObject>(cell, sprite, properties);
+}
+
+FruitTreeObject::FruitTreeObject(const Vec2& cell, Sprite* sprite, const ValueMap& properties)
+    : GameObject(cell, sprite, properties) {
+    auto it = properties.find("maxGrowth");
+    if (it != properties.end() && it->second.asInt() > 0) _maxGrowth = it->second.asInt();
+}
+
+void FruitTreeObject::setGrowth(int growth) {
+    _growth = std::max(0, std::min(growth, _maxGrowth));
 }

@@ -53,9 +53,23 @@ private:
     bool _triggered = false;
 };
 
+// A fruit tree grows from 0 to its maximum ("maxGrowth", 3 when absent); its animation state
+// is its growth, and its variant names what it yields (GameManage::_getTreeFruitType).
 class FruitTreeObject : public GameObject {
 public:
     static FruitTreeObject* create(const engine::Vec2& cell, engine::Sprite* sprite,
                                    const engine::ValueMap& properties);
-    using GameObject::GameObject;
+    FruitTreeObject(const engine::Vec2& cell, engine::Sprite* sprite, const engine::ValueMap& properties);
+
+    int getGrowth() const { return _growth; }
+    // Kept within 0 .. the maximum.
+    void setGrowth(int growth);
+    int getMaxGrowth() const { return _maxGrowth; }
+    bool isRipe() const { return _growth >= _maxGrowth; }
+    // The animation state number: the growth, 0 .. the maximum.
+    int getState() const { return _growth; }
+
+private:
+    int _growth = 0;
+    int _maxGrowth = 3;
 };

@@ -544,7 +544,12 @@ SKELETONS = {
 }
 SKINS = {"spine/tsys/hsq": ["default", "red", "green", "blue", "yellow", "purple", "orange"]}
 PARTICLES = ["particle/fashelizi.plist", "armatureSpin/guanz/lizi/danke_suipian.plist", "armatureSpin/youtong/lizi/wz.plist"]
-PICTURES = ["images/kuang.png", "images/specialPostions.png"] + ["images/hide_%02d_01.png" % i for i in range(1, 5)]
+PICTURES = (["images/kuang.png", "images/specialPostions.png"] + ["images/hide_%02d_01.png" % i for i in range(1, 5)]
+            # the colour collector's blades, waiting and collected, by colour and blade count
+            + ["images/%s_%02d_%02d.png" % (look, c, s) for look in ("paitip", "pai") for c in range(1, 7)
+               for s in (1, 2, 3)]
+            # the fruit platter's layers of fruit
+            + ["images/obstacle_09_%02d.png" % n for n in range(1, 10)])
 
 
 def skeleton_json(animations, skins):
