@@ -111,14 +111,10 @@ void BaseGameLayer::onClicked(Ref* sender) {
 
     const int id = button->getTag();
     if (const char* label = pressLabel(id)) EventDataU::onEvent("tap_game", label);
-    auto brought = _preTools.find(id);
-    if (brought == _preTools.end() || brought->second < 1) {
-        const int cost = orderCost(id);
-        const unsigned coins = CUserInfo::sharedUserInfo()->getCoins();
-        if (CUserInfo::getToolNum(id) < 1 && (cost < 0 || coins < static_cast<unsigned>(cost))) {
-            MainLayer::addGiftByCtrlFlag(2, this, 0, 0);
-            return;
-        }
+    // Nothing brought, nothing stored and too few coins (or no order): the quick shop.
+    if (!canPayTool(id)) {
+        MainLayer::addGiftByCtrlFlag(2, this, 0, 0);
+        return;
     }
     useTool(id);
 }
