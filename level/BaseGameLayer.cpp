@@ -40,7 +40,9 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ImageView.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/LoadingBar.h"
 #include "platform/engine/ui/TextAtlas.h"
+#include "platform/engine/ui/TextBMFont.h"
 #include "services/ad/ADManager.h"
 #include "services/game/EventDataU.h"
 #include "services/tj/DataTJManager.h"
@@ -489,6 +491,52 @@ void BaseGameLayer::updateToolNums(int id) {
         LevelUi::setText(count, format("%d", available));
         count->setVisible(true);
     }
+}
+
+void BaseGameLayer::layGoalCustomers(BaseLevelInfo* level, const std::vector<std::string>& names,
+                                     const std::vector<int>& counts) {
+    Node* panel = LevelUi::find<Node>(_hud, "tableCollect");
+    if (!panel) return;
+    panel->removeAllChildren();
+    const Size size = panel->getContentSize();
+    float x = size.width / 2 - (static_cast<float>(names.size()) / 2 - 0.5f) * 80;
+    const float y = size.height / 2;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) break;
+        if (ObjectHelper::objectTypeOfName(names[i]).empty()) continue;
+        Customer* customer = Customer::create(level, names[i]);
+        if (!customer) continue;
+        customer->setCounts(i < counts.size() ? counts[i] : 0);
+        _customers.push_back(customer);
+        customer->setPosition(x, y);
+        panel->addChild(customer, -15 - static_cast<int>(i));
+        customer->setAnchorPoint(Vec2(0.5f, 0.5f));
+        x += 80;
+    }
+}
+
+void BaseGameLayer::fillHpBar(ui::LoadingBar* bar, ui::TextBMFont* text, float delay, const std::string& key) {
+    scheduleOnce(
+        [this, bar, text](float) {
+            LevelUi::setVisible(_hud, "ImgBossHp", true);
+            if (bar) {
+                bar->setVisible(true);
+                bar->setPercent(0);
+            }
+            if (text) text->setVisible(true);
+            schedule(
+                [this, bar, text](float) {
+                    int p = (bar ? static_cast<int>(bar->getPercent()) : 100) + 1;
+                    if (p >= 100) {
+                        unschedule("enteraction");
+                        p = 100;
+                    }
+                    if (text) text->setString(std::to_string(p) + "%");
+                    if (bar) bar->setPercent(static_cast<float>(p));
+                },
+                0.01f, "enteraction");
+        },
+        delay, key);
 }
 
 CreateObjParam* BaseGameLayer::getGeneratorRule(const Vec2& cell) {

@@ -50,7 +50,9 @@ class Layer;
 class Sprite;
 namespace ui {
 class Layout;
+class LoadingBar;
 class TextAtlas;
+class TextBMFont;
 class Widget;
 } // namespace ui
 } // namespace engine
@@ -218,6 +220,13 @@ public:
 protected:
     BaseGameLayer();
 
+    // The goal widgets of `names` (with `counts`) in a row across the HUD's goal panel
+    // "tableCollect", 80 points apart, added to the customers; a name that is empty ends the
+    // row, one that names no item is skipped.
+    void layGoalCustomers(BaseLevelInfo* level, const std::vector<std::string>& names, const std::vector<int>& counts);
+    // `delay` after now (timer `key`), the HUD's "ImgBossHp" shows and its bar and text fill
+    // from 0 to 100 %, 1 % every 0.01 s (timer "enteraction").
+    void fillHpBar(engine::ui::LoadingBar* bar, engine::ui::TextBMFont* text, float delay, const std::string& key);
     // Plays a skeleton animation once on `parent` and removes it when it ends.
     engine::Node* playSkeletonOnce(engine::Node* parent, const std::string& base, const std::string& animation,
                                    int track, int z, const engine::Vec2& position);

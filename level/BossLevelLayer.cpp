@@ -130,27 +130,7 @@ void BossLevelLayer::customerEnter() {
 
     lockBoard();
     scheduleOnce([this](float) { unlockBoard(); }, 1.2f, "unlockChess");
-    scheduleOnce(
-        [this](float) {
-            LevelUi::setVisible(_hud, "ImgBossHp", true);
-            if (_hpBar) {
-                _hpBar->setVisible(true);
-                _hpBar->setPercent(0);
-            }
-            if (_hpText) _hpText->setVisible(true);
-            schedule(
-                [this](float) {
-                    int p = (_hpBar ? static_cast<int>(_hpBar->getPercent()) : 100) + 1;
-                    if (p >= 100) {
-                        unschedule("enteraction");
-                        p = 100;
-                    }
-                    if (_hpText) _hpText->setString(percentText(p));
-                    if (_hpBar) _hpBar->setPercent(static_cast<float>(p));
-                },
-                0.01f, "enteraction");
-        },
-        0.2f, "bossbar");
+    fillHpBar(_hpBar, _hpText, 0.2f, "bossbar");
 }
 
 void BossLevelLayer::updateStep() {

@@ -38,24 +38,7 @@ void IceCandyLevelLayer::initLevelMode(BaseLevelInfo* level) {
         names = target->getTargetTypes();
         counts = target->getTargetCounts();
     }
-    Node* panel = LevelUi::find<Node>(_hud, "tableCollect");
-    if (!panel) return;
-    panel->removeAllChildren();
-    const Size size = panel->getContentSize();
-    float x = size.width / 2 - (static_cast<float>(names.size()) / 2 - 0.5f) * 80;
-    const float y = size.height / 2;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i].empty()) break;
-        if (ObjectHelper::objectTypeOfName(names[i]).empty()) continue;
-        Customer* customer = Customer::create(level, names[i]);
-        if (!customer) continue;
-        customer->setCounts(i < counts.size() ? counts[i] : 0);
-        _customers.push_back(customer);
-        customer->setPosition(x, y);
-        panel->addChild(customer, -15 - static_cast<int>(i));
-        customer->setAnchorPoint(Vec2(0.5f, 0.5f));
-        x += 80;
-    }
+    layGoalCustomers(level, names, counts);
 }
 
 void IceCandyLevelLayer::onCollect(GameTile* tile, int count) {

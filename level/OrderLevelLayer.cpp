@@ -32,28 +32,11 @@ void OrderLevelLayer::initLevelMode(BaseLevelInfo* level) {
         counts = _target->getTargetCounts();
     }
 
-    Node* panel = LevelUi::find<Node>(_hud, "tableCollect");
+    const size_t first = _customers.size();
+    layGoalCustomers(level, names, counts);
     std::vector<TileType> increase;
-    if (panel) {
-        const Size size = panel->getContentSize();
-        panel->removeAllChildren();
-        const float n = static_cast<float>(names.size());
-        float x = size.width / 2 - (n / 2 - 0.5f) * 80;
-        const float y = size.height / 2;
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (names[i].empty()) break;
-            if (ObjectHelper::objectTypeOfName(names[i]).empty()) continue;
-            Customer* customer = Customer::create(level, names[i]);
-            if (!customer) continue;
-            customer->setCounts(i < counts.size() ? counts[i] : 0);
-            _customers.push_back(customer);
-            customer->setPosition(x, y);
-            panel->addChild(customer, -15 - static_cast<int>(i));
-            customer->setAnchorPoint(Vec2(0.5f, 0.5f));
-            x += 80;
-            if (customer->getTile().isFruit()) increase.push_back(customer->getTile());
-        }
-    }
+    for (size_t i = first; i < _customers.size(); ++i)
+        if (_customers[i]->getTile().isFruit()) increase.push_back(_customers[i]->getTile());
     _customerCount = static_cast<int>(_customers.size());
     if (_board) _board->setIncreaseTypes(increase);
     SoundPlayer::getInstance()->playMusic("sounds/bg_game.mp3", true);

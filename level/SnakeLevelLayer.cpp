@@ -27,27 +27,7 @@ void SnakeLevelLayer::initLevelMode(BaseLevelInfo* level) {
 
 void SnakeLevelLayer::customerEnter() {
     // The bar fills up from 0 to 100 %, 1 % every 0.01 s; no banner in snake levels.
-    scheduleOnce(
-        [this](float) {
-            LevelUi::setVisible(_hud, "ImgBossHp", true);
-            if (_hpBar) {
-                _hpBar->setVisible(true);
-                _hpBar->setPercent(0);
-            }
-            if (_hpText) _hpText->setVisible(true);
-            schedule(
-                [this](float) {
-                    int p = (_hpBar ? static_cast<int>(_hpBar->getPercent()) : 100) + 1;
-                    if (p > 100) {
-                        unschedule("enteraction");
-                        p = 100;
-                    }
-                    if (_hpText) _hpText->setString(percentText(p));
-                    if (_hpBar) _hpBar->setPercent(static_cast<float>(p));
-                },
-                0.01f, "enteraction");
-        },
-        0.01f, "snakefill");
+    fillHpBar(_hpBar, _hpText, 0.01f, "snakefill");
 }
 
 void SnakeLevelLayer::onCrash(int reason, GameTile* tile) {
